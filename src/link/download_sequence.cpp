@@ -1,0 +1,377 @@
+#include "link/download_sequence.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "link/receive_parser.h"
+#include "link/send_path.h"
+#include "model/group_tables.h"
+
+namespace cantovox {
+
+namespace {
+constexpr int kFirstRetryTicks = 10;   // repeat after more than 10 ticks
+constexpr int kSecondRetryTicks = 20;  // and again after more than 20 further ticks
+constexpr int kGiveUpTicks = 100;      // then LinkFailed after 100 more
+constexpr int kUsbHandshakes = 10;     // the tenth USB search tick moves on to COM
+constexpr int kTcpAttempts = 3;        // TCP search ticks before LinkFailed
+constexpr int kNamePosition = 19;
+}  // namespace
+
+DownloadSequence::DownloadSequence(LinkContext& ctx, FrameSender& sender, SendPath& sendPath,
+                                   ReceiveParser& parser)
+    : ctx_(ctx), sender_(sender), sendPath_(sendPath), parser_(parser) {
+    for (int g = 0; g < static_cast<int>(chunkMax_.size()); ++g) {
+        chunkMax_[g] = groupSizeOf(g) / wire::BlockChunk;
+    }
+}
+
+int DownloadSequence::progressPercent() const {
+    if (end_ <= 0)
+        return 0;
+    const double p = std::nearbyint(100.0 * position_ / end_);
+    return static_cast<int>(std::clamp(p, 0.0, 100.0));
+}
+
+void DownloadSequence::showDialogState(bool visible) {
+    ctx_.setProgress(progressPercent());
+    ctx_.setDialogVisible(visible);
+}
+
+void DownloadSequence::tcpConnect() {
+    if (Transport* t = ctx_.transports.tcp)
+        t->open();
+}
+
+// --- link buttons and the device change ----------------------------------------------------
+
+void DownloadSequence::LinkBtnClick(LinkButton sender) {
+    if (sender == LinkButton::Link && !ctx_.online()) {
+        ctx_.Answered = 0;
+        tries_ = 0;
+        ctx_.firstConnectionMarker = 0;
+        ctx_.model.SendSuppressed = false;
+        parser_.comRx().reset();
+        if (ctx_.hidFound) {
+            ctx_.linkKind = LinkKind::UsbHid;
+        } else if (ctx_.serialPorts.selection < 0) {
+            ctx_.linkKind = LinkKind::Tcp;
+        } else {
+            ctx_.serialPorts.select(0);
+            ctx_.linkKind = LinkKind::Com;
+        }
+        ctx_.setTimerEnabled(LinkTimer::Search, true);
+        ctx_.setLinkedLook(true);
+        ctx_.setTimerEnabled(LinkTimer::Transfer, false);
+        ctx_.setTimerEnabled(LinkTimer::Hold, false);
+        sendPath_.queue().discard();
+        ctx_.SetLinkStatus(link_status::Searching);
+        position_ = 0;
+        end_ = kReadPositions;
+        showDialogState(true);
+        return;
+    }
+    // Disconnect. The serial port stays open and the TCP connection stays up.
+    ctx_.LinkState = 0;
+    ctx_.setLinkedLook(false);
+    ctx_.setTimerEnabled(LinkTimer::Search, false);
+    ctx_.setTimerEnabled(LinkTimer::Transfer, false);
+    ctx_.setTimerEnabled(LinkTimer::Hold, false);
+    sender_.SendSystemCommand(wire::CmdDisconnect);
+    ctx_.SetLinkStatus(link_status::Offline);
+    end_ = kUploadPositions;
+    showDialogState(false);
+}
+
+void DownloadSequence::mainWindowClosing() {
+    if (ctx_.online()) {
+        ctx_.LinkState = 0;
+        sender_.SendSystemCommand(wire::CmdDisconnect);
+    }
+}
+
+void DownloadSequence::hidDeviceChanged(bool boxFound) {
+    ctx_.hidFound = boxFound;
+    if (boxFound) {
+        ctx_.linkKind = LinkKind::UsbHid;
+        LinkBtnClick(LinkButton::Link);
+        return;
+    }
+    if (ctx_.noDeviceFlag)
+        return;
+    ctx_.noDeviceFlag = true;
+    if (ctx_.online()) {
+        if (ctx_.linkKind == LinkKind::UsbHid)
+            RunLinkAction(LinkAction::DeviceLost);
+        return;
+    }
+    if (ctx_.linkKind == LinkKind::UsbHid) {
+        ctx_.linkKind = LinkKind::Com;
+        LinkBtnClick(LinkButton::Link);
+    }
+}
+
+// --- Timer1: the search ------------------------------------------------------------------
+
+void DownloadSequence::searchTick() {
+    ctx_.setDialogVisible(true);
+    if (ctx_.Answered == 1) {
+        RunLinkAction(LinkAction::Linking);
+        ctx_.setTimerInterval(LinkTimer::Transfer, ctx_.linkKind == LinkKind::Tcp
+                                                       ? kTransferIntervalTcp
+                                                       : kTransferInterval);
+        return;
+    }
+    switch (ctx_.linkKind) {
+        case LinkKind::UsbHid:
+            ++tries_;
+            if (ctx_.hidFound && tries_ < kUsbHandshakes) {
+                sender_.SendSystemCommand(wire::CmdHandshake);
+                ctx_.setComLabel(kComLabelUsb);
+            } else {
+                ctx_.linkKind = LinkKind::Com;
+                tries_ = 0;
+            }
+            break;
+        case LinkKind::Com:
+            if (tries_ > lastComIndex_ + 1 || ctx_.serialPorts.selection < 0) {
+                tries_ = 0;
+                ctx_.linkKind = LinkKind::Tcp;
+                ctx_.setComLabel(kComLabelNetwork);
+                tcpConnect();
+                sender_.SendSystemCommand(wire::CmdHandshake);
+            } else {
+                Transport* com = ctx_.transports.com;
+                if (com && com->isOpen())
+                    com->close();
+                ctx_.serialPorts.select(tries_);
+                const std::string name = ctx_.serialPorts.text();
+                if (com)
+                    com->setPortName(name);
+                ctx_.setComLabel(name);
+                lastComIndex_ = ctx_.serialPorts.selection;
+                // A port that cannot be opened only ends this attempt; the next tick goes on.
+                if (com && com->open())
+                    sender_.SendSystemCommand(wire::CmdHandshake);
+                ++tries_;
+            }
+            break;
+        case LinkKind::Tcp:
+            if (tries_ == 0) {
+                ctx_.setComLabel(kComLabelNetwork);
+                tcpConnect();
+            }
+            ++tries_;
+            if (tries_ >= kTcpAttempts) {
+                tries_ = 0;
+                RunLinkAction(LinkAction::LinkFailed);
+                if (Transport* t = ctx_.transports.tcp)
+                    t->close();
+            } else {
+                sender_.SendSystemCommand(wire::CmdHandshake);
+            }
+            break;
+    }
+}
+
+// --- Timer2: the transfer ----------------------------------------------------------------
+
+bool DownloadSequence::readyToStep() const {
+    // A data frame, or in an upload an acknowledgement, moves the transfer on.
+    return ctx_.StepFlag == step_flag::Replied ||
+           (ctx_.StepFlag == step_flag::Acked && writeMode_ == 1);
+}
+
+bool DownloadSequence::canStepNow() const {
+    return ctx_.timer(LinkTimer::Transfer).enabled && readyToStep();
+}
+
+bool DownloadSequence::stepNow() {
+    if (!canStepNow())
+        return false;
+    step();
+    return true;
+}
+
+void DownloadSequence::resend() {
+    sender_.SendGroupStep(position_, chunk_, writeMode_);
+}
+
+void DownloadSequence::finishTransfer() {
+    ctx_.StepFlag = step_flag::Idle;
+    ctx_.setTimerEnabled(LinkTimer::Transfer, false);
+    RunLinkAction(LinkAction::Online);
+}
+
+void DownloadSequence::step() {
+    const bool usb = ctx_.linkKind == LinkKind::UsbHid;
+    if (position_ >= end_) {
+        finishTransfer();
+        return;
+    }
+    if (position_ == kNamePosition) {
+        if (ctx_.RetryFlag == 1) {
+            // The reply to the last name request was bad: ask for the same name again, so
+            // the reply lands at its own index (name counter - 1).
+            sender_.setNamePayload(std::max(ctx_.nameCounter - 1, 0));
+        } else {
+            sender_.setNamePayload(ctx_.nameCounter);
+            ++ctx_.nameCounter;
+        }
+        ctx_.RetryFlag = 0;
+        if (ctx_.nameCounter > wire::kModeCount) {
+            ctx_.nameCounter = 0;
+            ++position_;
+        }
+    } else {
+        if (position_ == 18) {
+            ctx_.nameCounter = 0;
+            sender_.setNamePayload(0);
+        }
+        if (ctx_.RetryFlag != 1) {
+            if (chunk_ > chunkMax(position_) || !usb) {
+                ++position_;
+                chunk_ = 0;
+                if (position_ == kNamePosition)
+                    ++ctx_.nameCounter;
+            }
+        } else if (usb && position_ < kNamePosition) {
+            // The reply to the last chunk was short or bad: ask for that chunk again, as a
+            // whole group is asked again over COM and TCP.
+            chunk_ = std::max(chunk_ - 1, 0);
+        }
+        ctx_.RetryFlag = 0;
+    }
+    // The reply (read) or acknowledgement (upload) of the last position ends the transfer.
+    if (position_ >= end_) {
+        finishTransfer();
+        return;
+    }
+    ctx_.StepFlag = step_flag::Waiting;
+    tick_ = 0;
+    sender_.SendGroupStep(position_, chunk_, writeMode_);
+    if (usb)
+        ++chunk_;
+}
+
+void DownloadSequence::transferTick() {
+    if (tick_ < kGiveUpTicks)
+        ++tick_;
+    showDialogState(true);
+
+    const bool usb = ctx_.linkKind == LinkKind::UsbHid;
+    const std::int32_t flag = ctx_.StepFlag;
+    // Waiting for a reply: a request is out (3), or nothing has moved the transfer yet (0,
+    // or an acknowledgement in a read, which does not count as the reply).
+    const bool waiting = flag == step_flag::Waiting || flag == step_flag::Idle ||
+                         (flag == step_flag::Acked && writeMode_ == 0);
+    if (readyToStep()) {
+        step();
+    } else if (waiting && tick_ > kFirstRetryTicks) {
+        if (position_ > 1 || usb) {
+            ctx_.StepFlag = step_flag::Waiting2;
+        } else {
+            // Positions 0 and 1 over COM and TCP: ask again every 11 ticks.
+            ctx_.StepFlag = step_flag::Waiting;
+            resend();
+        }
+        tick_ = 0;
+    } else if (flag == step_flag::Waiting2 && tick_ > kSecondRetryTicks) {
+        if (!usb)
+            resend();
+        ctx_.StepFlag = step_flag::Waiting3;
+        tick_ = 0;
+    } else if (flag == step_flag::Waiting3 && tick_ >= kGiveUpTicks) {
+        ctx_.StepFlag = step_flag::Idle;
+        RunLinkAction(LinkAction::LinkFailed);
+    }
+}
+
+// --- actions ------------------------------------------------------------------------------
+
+void DownloadSequence::startTransfer(int end, int writeMode, const LocalText* status) {
+    ctx_.setTimerEnabled(LinkTimer::Search, false);
+    ctx_.setTimerEnabled(LinkTimer::Transfer, true);
+    ctx_.setTimerEnabled(LinkTimer::Hold, false);
+    position_ = 0;
+    end_ = end;
+    writeMode_ = writeMode;
+    chunk_ = 0;
+    if (status)
+        ctx_.SetLinkStatus(*status);
+    // The first request is out: wait for its reply (bounded like every later one).
+    ctx_.StepFlag = step_flag::Waiting;
+    tick_ = 0;
+    ctx_.LinkState = 0;
+    sender_.SendGroupStep(0, 0, writeMode);
+}
+
+void DownloadSequence::RunLinkAction(LinkAction action) {
+    switch (action) {
+        case LinkAction::Online: {
+            const std::int32_t scene = ctx_.model.ParamStore.at(0, 86);
+            ctx_.model.Selection.Scene = scene > 1 ? 1 : std::max(scene, 0);
+            if (ctx_.firstConnectionMarker == 0)
+                ctx_.firstConnectionMarker = 1;
+            ctx_.observer->refreshAll();
+            ctx_.LinkState = kLinkOnline;
+            ctx_.setStatusColour(link_colour::OnlineBlue);
+            ctx_.setLinkedLook(true);
+            ctx_.SetLinkStatus(link_status::Online);
+            showDialogState(false);
+            ctx_.setTimerEnabled(LinkTimer::Hold, true);
+            break;
+        }
+        case LinkAction::Reload:
+            startTransfer(kReadPositions, 0, &link_status::Loading);
+            break;
+        case LinkAction::ModeSaved: {
+            std::array<std::string, wire::kModeCount> names;
+            std::copy_n(ctx_.ModeNames.begin(), wire::kModeCount, names.begin());
+            ctx_.observer->modeNamesChanged(names);
+            ctx_.LinkState = kLinkOnline;
+            ctx_.SetLinkStatus(link_status::Online);
+            ctx_.setStatusColour(link_colour::OnlineBlue);
+            ctx_.observer->showMessage(link_message::ModeSaved);
+            break;
+        }
+        case LinkAction::Linking:
+            startTransfer(kReadPositions, 0, nullptr);
+            ctx_.setStatusColour(link_colour::Black);
+            ctx_.SetLinkStatus(link_status::Linking);
+            break;
+        case LinkAction::Upload:
+            if (!ctx_.online())
+                break;
+            startTransfer(kUploadPositions, 1, &link_status::Uploading);
+            break;
+        case LinkAction::DeviceLost:
+            ctx_.setTimerEnabled(LinkTimer::Transfer, false);
+            ctx_.setTimerEnabled(LinkTimer::Search, false);
+            ctx_.model.SendSuppressed = false;
+            ctx_.LinkState = 0;
+            ctx_.setLinkedLook(false);
+            ctx_.SetLinkStatus(link_status::Offline);
+            ctx_.setStatusColour(link_colour::LostRed);
+            showDialogState(false);
+            ctx_.observer->showMessage(link_message::DeviceLost);
+            break;
+        case LinkAction::LinkFailed:
+            ctx_.setTimerEnabled(LinkTimer::Transfer, false);
+            ctx_.setTimerEnabled(LinkTimer::Search, false);
+            ctx_.model.SendSuppressed = false;
+            ctx_.SetLinkStatus(link_status::Offline);
+            ctx_.setStatusColour(link_colour::LostRed);
+            ctx_.setLinkedLook(false);
+            if (Transport* t = ctx_.transports.tcp)
+                t->close();
+            showDialogState(false);
+            ctx_.observer->showMessage(link_message::LinkFailed);
+            break;
+        case LinkAction::None:
+        default:
+            break;
+    }
+}
+
+}  // namespace cantovox

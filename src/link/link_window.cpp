@@ -1,0 +1,90 @@
+#include "link/link_window.h"
+
+#include <QTimer>
+
+#include "link/qt_link_timers.h"
+
+namespace cantovox {
+
+DeviceLinkWindow::DeviceLinkWindow(ModelContext& model, QObject* parent)
+    : QObject(parent),
+      link_(std::make_unique<DeviceLink>(model, TransportSet{&hid_, &com_, &tcp_}, this)) {
+    hid_.setLogSink([this](const QString& line) { history_.LogLine(line); });
+    connect(&hotplug_, &HidHotplugMonitor::devicesChanged, this, [this] { deviceChange(); });
+}
+
+DeviceLinkWindow::~DeviceLinkWindow() {
+    timers_.reset();
+    link_.reset();
+}
+
+void DeviceLinkWindow::setNetworkFieldsSource(TcpTransport::FieldsSource source) {
+    tcp_.setFieldsSource(std::move(source));
+}
+
+void DeviceLinkWindow::fillSerialPorts(const QStringList& extra) {
+    std::vector<std::string> names;
+    for (const QString& name : SerialTransport::availablePorts(extra)) {
+        names.push_back(name.toStdString());
+    }
+    link_->setSerialPorts(std::move(names));
+}
+
+void DeviceLinkWindow::TcpBtnClick() {
+    tcp_.open();
+}
+
+void DeviceLinkWindow::deviceChange() {
+    link_->hidDeviceChanged(hid_.deviceChange());
+}
+
+bool DeviceLinkWindow::startDeviceWatch() {
+    const bool running = hotplug_.start();
+    QTimer::singleShot(0, this, [this] { deviceChange(); });
+    return running;
+}
+
+void DeviceLinkWindow::startTimers() {
+    if (!timers_)
+        timers_ = std::make_unique<QtLinkTimers>(*link_);
+}
+
+void DeviceLinkWindow::linkStatusChanged(const LocalText& status) {
+    target().linkStatusChanged(status);
+}
+void DeviceLinkWindow::linkStatusColourChanged(Rgb colour) {
+    target().linkStatusColourChanged(colour);
+}
+void DeviceLinkWindow::comLabelChanged(const std::string& text) {
+    target().comLabelChanged(text);
+}
+void DeviceLinkWindow::progressChanged(int percent) {
+    target().progressChanged(percent);
+}
+void DeviceLinkWindow::statusDialogVisibleChanged(bool visible) {
+    target().statusDialogVisibleChanged(visible);
+}
+void DeviceLinkWindow::showMessage(const LinkMessage& message) {
+    target().showMessage(message);
+}
+void DeviceLinkWindow::refreshAll() {
+    target().refreshAll();
+}
+void DeviceLinkWindow::refreshControls(int pageGroup) {
+    target().refreshControls(pageGroup);
+}
+void DeviceLinkWindow::linkButtonsLookChanged(bool linked) {
+    target().linkButtonsLookChanged(linked);
+}
+void DeviceLinkWindow::deviceIdChanged(const std::string& text) {
+    target().deviceIdChanged(text);
+}
+void DeviceLinkWindow::modeNamesChanged(const std::array<std::string, wire::kModeCount>& names) {
+    target().modeNamesChanged(names);
+}
+void DeviceLinkWindow::logLine(const std::string& text) {
+    history_.LogLine(QString::fromStdString(text));
+    target().logLine(text);
+}
+
+}  // namespace cantovox

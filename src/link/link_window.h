@@ -1,0 +1,91 @@
+#pragma once
+// The device-link window (`TForm3`) as non-visual state: it owns the three transports
+// (`HidCtl`, `ComPort`, `ClientSocket1`), the traffic log (`HistoryListBox`), the hot-plug
+// monitor and the device link itself, and wires them together. A window shows it (the found
+// devices, the log, the "TCP连接" and "Clear" buttons); tools and tests use it as it is.
+//
+// The link reports through this object, which passes everything on to the observer set
+// with setObserver() and also writes the link's log lines into the traffic log, next to the
+// transports' own lines.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "link/device_link.h"
+#include "link/hid_hotplug.h"
+#include "link/hid_transport.h"
+#include "link/link_observer.h"
+#include "link/serial_transport.h"
+#include "link/tcp_transport.h"
+#include "link/traffic_log.h"
+
+namespace cantovox {
+
+class QtLinkTimers;
+
+class DeviceLinkWindow : public QObject, public LinkObserver {
+    Q_OBJECT
+  public:
+    explicit DeviceLinkWindow(ModelContext& model, QObject* parent = nullptr);
+    ~DeviceLinkWindow() override;
+
+    DeviceLink& link() { return *link_; }
+    HidTransport& hid() { return hid_; }
+    SerialTransport& com() { return com_; }
+    TcpTransport& tcp() { return tcp_; }
+    HistoryListBox& history() { return history_; }
+    HidHotplugMonitor& hotplug() { return hotplug_; }
+
+    void setObserver(LinkObserver* observer) { observer_ = observer; }
+
+    // The network fields (`IPstrEdit`, `IPPortStrEdit`) that the TCP connect reads each time.
+    void setNetworkFieldsSource(TcpTransport::FieldsSource source);
+    // Fills the serial port list (`ComComboBox1`): this machine's ports, then `extra`.
+    void fillSerialPorts(const QStringList& extra = {});
+
+    // `TcpBtn` ("TCP连接"): the TCP connect action.
+    void TcpBtnClick();
+    // `Button3` ("Clear"): empties the traffic log.
+    void Button3Click() { history_.clear(); }
+
+    // The device change: enumerate, select, and let the link act on what was found.
+    void deviceChange();
+    // Starts the hot-plug monitor and posts the first device change, as the platform does
+    // shortly after start-up. Returns whether the monitor runs (the first change comes
+    // either way).
+    bool startDeviceWatch();
+    // Lets Qt timers drive the link's Timer1, Timer2 and HoldTimer.
+    void startTimers();
+
+    // --- LinkObserver (passed on) ---
+    void linkStatusChanged(const LocalText& status) override;
+    void linkStatusColourChanged(Rgb colour) override;
+    void comLabelChanged(const std::string& text) override;
+    void progressChanged(int percent) override;
+    void statusDialogVisibleChanged(bool visible) override;
+    void showMessage(const LinkMessage& message) override;
+    void refreshAll() override;
+    void refreshControls(int pageGroup) override;
+    void linkButtonsLookChanged(bool linked) override;
+    void deviceIdChanged(const std::string& text) override;
+    void modeNamesChanged(const std::array<std::string, wire::kModeCount>& names) override;
+    void logLine(const std::string& text) override;
+
+  private:
+    LinkObserver& target() { return observer_ != nullptr ? *observer_ : nullObserver_; }
+
+    HistoryListBox history_;  // first in, last out: the transports log into it
+    HidTransport hid_;
+    SerialTransport com_;
+    TcpTransport tcp_;
+    HidHotplugMonitor hotplug_;
+    std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<QtLinkTimers> timers_;
+    LinkObserver* observer_ = nullptr;
+    NullLinkObserver nullObserver_;
+};
+
+}  // namespace cantovox

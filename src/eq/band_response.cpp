@@ -1,0 +1,362 @@
+#include "eq/band_response.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace cantovox {
+
+namespace {
+
+constexpr int N = GridSteps;
+constexpr int kHalf = 231;  // round(N / 2): the prototype point at omega0
+
+// Grid points of the stretched halves: round(N * 120 / 512) for shelves and
+// round(N * 140 / 512) for crossovers.
+constexpr int kShelfEdge = 108;
+constexpr int kCrossoverEdge = 126;
+
+// omega0 = pi/2 as a 32-bit float; its cosine is a tiny non-zero number that enters the
+// coefficients unchanged.
+constexpr float kOmega0 = 1.5707964f;
+
+struct Trig {
+    float cw;
+    float sw;
+};
+
+const Trig& trig() {
+    static const Trig t{static_cast<float>(std::cos(static_cast<double>(kOmega0))),
+                        static_cast<float>(std::sin(static_cast<double>(kOmega0)))};
+    return t;
+}
+
+using PhiTable = std::array<double, GridPoints>;
+
+// (2 sin(omega/2))^2 on the three angular-frequency grids omega_j = M_j * pi / N.
+struct PhiTables {
+    PhiTable peaking;
+    PhiTable shelf;
+    PhiTable crossover;
+};
+
+double stretchedM(int j, int edge, bool edgeHoldsOne) {
+    constexpr double H = kHalf;
+    const double span = H - edge;
+    if (j < edge || (edgeHoldsOne && j == edge))
+        return 1.0;
+    if (j <= kHalf)
+        return H * (j - edge) / span;
+    if (j <= N - edge)
+        return H + H * (j - kHalf) / span;
+    return N - 1;
+}
+
+double phiOf(double m) {
+    const double omega = m * std::numbers::pi / N;
+    const double s = 2.0 * std::sin(omega / 2.0);
+    return s * s;
+}
+
+const PhiTables& phiTables() {
+    static const PhiTables tables = [] {
+        PhiTables t{};
+        for (int j = 0; j < GridPoints; ++j) {
+            t.peaking[j] = phiOf(j);
+            // Shelves: M = 1 below the edge, and 0 at the edge itself.
+            t.shelf[j] = phiOf(stretchedM(j, kShelfEdge, false));
+            // Crossovers: M = 1 up to and including the edge.
+            t.crossover[j] = phiOf(stretchedM(j, kCrossoverEdge, true));
+        }
+        return t;
+    }();
+    return tables;
+}
+
+struct Biquad {
+    float b0 = 1, b1 = 0, b2 = 0;
+    float a0 = 1, a1 = 0, a2 = 0;
+};
+
+float f32(double v) {
+    return static_cast<float>(v);
+}
+
+// The prototype curve r[j] = 10 log10(num) - 10 log10(den), with
+//   num = (b0 + b1 + b2)^2 + phi (b0 b2 phi - (b1 (b0 + b2) + 4 b0 b2))
+// and den the same with a0, a1, a2. Where num or den is not positive the previous value is
+// held (for low-pass sections num is exactly 0 at omega = pi).
+void prototype(const Biquad& c, const PhiTable& phi, std::span<float, GridPoints> r) {
+    const double b0 = c.b0, b1 = c.b1, b2 = c.b2;
+    const double a0 = c.a0, a1 = c.a1, a2 = c.a2;
+    const double bSum = (b0 + b1 + b2) * (b0 + b1 + b2);
+    const double bProd = b0 * b2;
+    const double bCross = b1 * (b0 + b2) + 4 * b0 * b2;
+    const double aSum = (a0 + a1 + a2) * (a0 + a1 + a2);
+    const double aProd = a0 * a2;
+    const double aCross = a1 * (a0 + a2) + 4 * a0 * a2;
+    float previous = 0.0f;
+    for (int j = 0; j < GridPoints; ++j) {
+        const double p = phi[j];
+        const double num = bSum + p * (bProd * p - bCross);
+        const double den = aSum + p * (aProd * p - aCross);
+        if (num > 0 && den > 0) {
+            const double db = 10.0 * std::log10(num / den);
+            if (std::isfinite(db))
+                previous = static_cast<float>(db);
+        }
+        r[j] = previous;
+    }
+}
+
+int centreIndex(double f) {
+    if (!(f > GridLowHz))
+        f = GridLowHz;  // also catches NaN
+    // Past 2N every grid point already holds the prototype's first value.
+    const double m = std::min(std::nearbyint(GridIndexOf(f)), 2.0 * N);
+    return static_cast<int>(m);
+}
+
+Biquad peakingBiquad(float gain, float q) {
+    const Trig& t = trig();
+    const float A = f32(std::pow(10.0, gain / 40.0));
+    const float Qd = f32((q + 0.01) / 0.357142857142857);
+    const float alpha = f32(t.sw / (2.0 * Qd));
+    Biquad c;
+    c.b0 = f32(1.0 + static_cast<double>(alpha) * A);
+    c.b1 = f32(-2.0 * t.cw);
+    c.b2 = f32(1.0 - static_cast<double>(alpha) * A);
+    c.a0 = f32(1.0 + static_cast<double>(alpha) / A);
+    c.a1 = f32(-2.0 * t.cw);
+    c.a2 = f32(1.0 - static_cast<double>(alpha) / A);
+    return c;
+}
+
+Biquad shelfBiquad(float gain, float q, bool high) {
+    const Trig& t = trig();
+    const double cw = t.cw;
+    const float A = f32(std::pow(10.0, gain / 40.0));
+    const float S = f32(std::min(static_cast<double>(q), 4.0) + 0.001);
+    const float alpha =
+        f32(t.sw / 2.0 * std::sqrt(std::fabs((A + 1.0 / A) * (1.0 / S - 1.0) + 2.0)));
+    const double a = A;
+    const double root = 2.0 * std::sqrt(a) * alpha;
+    Biquad c;
+    if (!high) {
+        c.b0 = f32(a * ((a + 1) - (a - 1) * cw + root));
+        c.b1 = f32(2 * a * ((a - 1) - (a + 1) * cw));
+        c.b2 = f32(a * ((a + 1) - (a - 1) * cw - root));
+        c.a0 = f32((a + 1) + (a - 1) * cw + root);
+        c.a1 = f32(-2 * ((a - 1) + (a + 1) * cw));
+        c.a2 = f32((a + 1) + (a - 1) * cw - root);
+    } else {
+        c.b0 = f32(a * ((a + 1) + (a - 1) * cw + root));
+        c.b1 = f32(-2 * a * ((a - 1) + (a + 1) * cw));
+        c.b2 = f32(a * ((a + 1) + (a - 1) * cw - root));
+        c.a0 = f32((a + 1) - (a - 1) * cw + root);
+        c.a1 = f32(2 * ((a - 1) - (a + 1) * cw));
+        c.a2 = f32((a + 1) - (a - 1) * cw - root);
+    }
+    return c;
+}
+
+Biquad crossoverBiquad(bool lowPass, CrossoverSection section) {
+    const Trig& t = trig();
+    const double cw = t.cw;
+    const double sw = t.sw;
+    Biquad c;
+    if (section.kind == SectionKind::Pass)
+        return c;
+    if (section.kind == SectionKind::FirstOrder) {
+        if (lowPass) {
+            c.b0 = f32(sw);
+            c.b1 = f32(sw);
+        } else {
+            c.b0 = f32(1 + cw);
+            c.b1 = f32(-(1 + cw));
+        }
+        c.b2 = 0;
+        c.a0 = f32(1 + sw + cw);
+        c.a1 = f32(sw - cw - 1);
+        c.a2 = 0;
+        return c;
+    }
+    float alpha = 0;
+    switch (section.kind) {
+        case SectionKind::Bessel:
+            alpha = f32(sw / 1.154700538379251529);
+            break;
+        case SectionKind::Butterworth:
+            alpha = f32(sw / 1.4142135623730950489);
+            break;
+        default:  // ButterworthN
+            alpha = f32(sw * std::sin(std::numbers::pi * (section.k + 0.5) / section.n));
+            break;
+    }
+    if (lowPass) {
+        c.b0 = f32((1 - cw) / 2);
+        c.b1 = f32(1 - cw);
+        c.b2 = f32((1 - cw) / 2);
+    } else {
+        c.b0 = f32((1 + cw) / 2);
+        c.b1 = f32(-(1 + cw));
+        c.b2 = f32((1 + cw) / 2);
+    }
+    c.a0 = f32(1.0 + alpha);
+    c.a1 = f32(-2 * cw);
+    c.a2 = f32(1.0 - alpha);
+    return c;
+}
+
+void crossoverResponse(double f, bool lowPass, int slope, std::span<float, GridPoints> out) {
+    if (slope < 0 || slope >= kSlopeCodes)
+        return;
+    const SlopeEntry& entry = SlopeTable[static_cast<std::size_t>(slope)];
+    const PhiTable& phi = phiTables().crossover;
+    ResponseCurve a;
+    prototype(crossoverBiquad(lowPass, entry.a), phi, a);
+    if (entry.sum != SectionSum::One) {
+        ResponseCurve b;
+        const bool same =
+            entry.a.kind == entry.b.kind && entry.a.n == entry.b.n && entry.a.k == entry.b.k;
+        if (same) {
+            b = a;
+        } else {
+            prototype(crossoverBiquad(lowPass, entry.b), phi, b);
+        }
+        // Placing moves points without changing them, so the sections may be combined
+        // before they are placed.
+        for (int j = 0; j < GridPoints; ++j) {
+            switch (entry.sum) {
+                case SectionSum::Sum:
+                    a[j] = a[j] + b[j];
+                    break;
+                case SectionSum::APlus2B:
+                    a[j] = a[j] + 2.0f * b[j];
+                    break;
+                case SectionSum::TwiceSum:
+                    a[j] = 2.0f * (a[j] + b[j]);
+                    break;
+                case SectionSum::One:
+                    break;
+            }
+        }
+    }
+    PlaceResponse(a, centreIndex(f), out);
+}
+
+}  // namespace
+
+// clang-format off
+const std::array<SlopeEntry, kSlopeCodes> SlopeTable = {{
+    /*  0 Bypass            */ {{SectionKind::Pass}, {}, SectionSum::One},
+    /*  1 6dB 1st           */ {{SectionKind::FirstOrder}, {}, SectionSum::One},
+    /*  2 12dB Besse        */ {{SectionKind::Bessel}, {}, SectionSum::One},
+    /*  3 12dB Butterworth  */ {{SectionKind::Butterworth}, {}, SectionSum::One},
+    /*  4 12dB Link-Riley   */ {{SectionKind::FirstOrder}, {SectionKind::FirstOrder}, SectionSum::Sum},
+    /*  5 18dB Bessel       */ {{SectionKind::Bessel}, {SectionKind::FirstOrder}, SectionSum::Sum},
+    /*  6 18dB Butterworth  */ {{SectionKind::Butterworth}, {SectionKind::FirstOrder}, SectionSum::Sum},
+    /*  7 24dB Bessel       */ {{SectionKind::Bessel}, {SectionKind::Bessel}, SectionSum::Sum},
+    /*  8 24dB Butterworth  */ {{SectionKind::ButterworthN, 4, 0}, {SectionKind::ButterworthN, 4, 1}, SectionSum::Sum},
+    /*  9 24dB Link-Riley   */ {{SectionKind::Butterworth}, {SectionKind::Butterworth}, SectionSum::Sum},
+    /* 10 36dB Bessel       */ {{SectionKind::Bessel}, {SectionKind::Bessel}, SectionSum::APlus2B},
+    /* 11 36dB Butterworth  */ {{SectionKind::ButterworthN, 4, 0}, {SectionKind::ButterworthN, 4, 1}, SectionSum::APlus2B},
+    /* 12 36dB Link-Riley   */ {{SectionKind::ButterworthN, 3, 0}, {SectionKind::FirstOrder}, SectionSum::TwiceSum},
+}};
+// clang-format on
+
+float DrawingQ(float q) {
+    // The top five QTable steps are drawn just above step 96.
+    if (q == 102.0f)
+        return 98.0f;
+    if (q == 108.0f)
+        return 100.0f;
+    if (q == 114.0f)
+        return 101.0f;
+    if (q == 121.0f)
+        return 102.0f;
+    if (q == 128.0f)
+        return 103.0f;
+    return q;
+}
+
+void PlaceResponse(std::span<const float, GridPoints> prototype, int m,
+                   std::span<float, GridPoints> out) {
+    // out[m - t] = r[h - t] (r[0] once h - t < 0); out[m + t] = r[h + t] (r[N - 1] once
+    // h + t >= N).
+    for (int j = 0; j < GridPoints; ++j) {
+        int source;
+        if (j <= m) {
+            const long t = static_cast<long>(m) - j;
+            source = t > kHalf ? 0 : kHalf - static_cast<int>(t);
+        } else {
+            const long t = static_cast<long>(j) - m;
+            source = kHalf + t >= N ? N - 1 : kHalf + static_cast<int>(t);
+        }
+        out[j] = prototype[static_cast<std::size_t>(source)];
+    }
+}
+
+void PeakingCurve(double f, float gain, float q, std::span<float, GridPoints> out) {
+    ResponseCurve r;
+    prototype(peakingBiquad(gain, q), phiTables().peaking, r);
+    PlaceResponse(r, centreIndex(f), out);
+}
+
+void LowShelfCurve(double f, float gain, float q, std::span<float, GridPoints> out) {
+    ResponseCurve r;
+    prototype(shelfBiquad(gain, q, false), phiTables().shelf, r);
+    PlaceResponse(r, centreIndex(f), out);
+}
+
+void HighShelfCurve(double f, float gain, float q, std::span<float, GridPoints> out) {
+    ResponseCurve r;
+    prototype(shelfBiquad(gain, q, true), phiTables().shelf, r);
+    PlaceResponse(r, centreIndex(f), out);
+}
+
+void CrossoverCurve(double f, bool lowPass, CrossoverSection section,
+                    std::span<float, GridPoints> out) {
+    ResponseCurve r;
+    prototype(crossoverBiquad(lowPass, section), phiTables().crossover, r);
+    PlaceResponse(r, centreIndex(f), out);
+}
+
+void ComputeBandResponse(GraphBand& entry) {
+    // The frequency snaps to the grid point nearest to it, as a whole number of hertz.
+    const double i0 = std::nearbyint(GridIndexOf(entry.frequency));
+    const double f = std::nearbyint(GridFrequencyOf(i0));
+    const float q = DrawingQ(entry.Q);
+    const std::span<float, GridPoints> out(entry.response);
+    const int type = entry.type;
+
+    if (type >= band_code::None)
+        return;
+    if (type >= band_code::LowPass) {
+        crossoverResponse(f, true, type % 20, out);
+        return;
+    }
+    if (type >= band_code::HighPass) {
+        crossoverResponse(f, false, type % 20, out);
+        return;
+    }
+    switch (type) {
+        case band_code::Peaking:
+            if (entry.gain != 0.0f) {
+                PeakingCurve(f, entry.gain, q, out);
+                return;
+            }
+            break;  // a peaking section without gain is flat
+        case band_code::LowShelf:
+            LowShelfCurve(f, entry.gain, q, out);
+            return;
+        case band_code::HighShelf:
+            HighShelfCurve(f, entry.gain, q, out);
+            return;
+        default:
+            break;  // bypass and unknown types below 100: flat
+    }
+    std::fill(out.begin(), out.end(), 0.0f);
+}
+
+}  // namespace cantovox

@@ -197,7 +197,13 @@ void DownloadSequence::resend() {
     sender_.SendGroupStep(position_, chunk_, writeMode_);
 }
 
+void DownloadSequence::setWaitStage(std::int32_t stage) {
+    waitStage_ = stage;
+    ctx_.StepFlag = stage;
+}
+
 void DownloadSequence::finishTransfer() {
+    waitStage_ = 0;
     ctx_.StepFlag = step_flag::Idle;
     ctx_.setTimerEnabled(LinkTimer::Transfer, false);
     RunLinkAction(LinkAction::Online);
@@ -247,7 +253,7 @@ void DownloadSequence::step() {
         finishTransfer();
         return;
     }
-    ctx_.StepFlag = step_flag::Waiting;
+    setWaitStage(step_flag::Waiting);
     tick_ = 0;
     sender_.SendGroupStep(position_, chunk_, writeMode_);
     if (usb)
@@ -260,28 +266,33 @@ void DownloadSequence::transferTick() {
     showDialogState(true);
 
     const bool usb = ctx_.linkKind == LinkKind::UsbHid;
-    const std::int32_t flag = ctx_.StepFlag;
-    // Waiting for a reply: a request is out (3), or nothing has moved the transfer yet (0,
-    // or an acknowledgement in a read, which does not count as the reply).
-    const bool waiting = flag == step_flag::Waiting || flag == step_flag::Idle ||
-                         (flag == step_flag::Acked && writeMode_ == 0);
     if (readyToStep()) {
         step();
-    } else if (waiting && tick_ > kFirstRetryTicks) {
+        return;
+    }
+    // Still waiting for the reply. An acknowledgement in a read (StepFlag 1) is not the
+    // reply and moves the wait neither on nor back to its start; nor does StepFlag 0.
+    std::int32_t stage = ctx_.StepFlag;
+    if (stage != step_flag::Waiting && stage != step_flag::Waiting2 &&
+        stage != step_flag::Waiting3) {
+        stage = waitStage_ != 0 ? waitStage_ : step_flag::Waiting;
+    }
+    if (stage == step_flag::Waiting && tick_ > kFirstRetryTicks) {
         if (position_ > 1 || usb) {
-            ctx_.StepFlag = step_flag::Waiting2;
+            setWaitStage(step_flag::Waiting2);
         } else {
             // Positions 0 and 1 over COM and TCP: ask again every 11 ticks.
-            ctx_.StepFlag = step_flag::Waiting;
+            setWaitStage(step_flag::Waiting);
             resend();
         }
         tick_ = 0;
-    } else if (flag == step_flag::Waiting2 && tick_ > kSecondRetryTicks) {
+    } else if (stage == step_flag::Waiting2 && tick_ > kSecondRetryTicks) {
         if (!usb)
             resend();
-        ctx_.StepFlag = step_flag::Waiting3;
+        setWaitStage(step_flag::Waiting3);
         tick_ = 0;
-    } else if (flag == step_flag::Waiting3 && tick_ >= kGiveUpTicks) {
+    } else if (stage == step_flag::Waiting3 && tick_ >= kGiveUpTicks) {
+        waitStage_ = 0;
         ctx_.StepFlag = step_flag::Idle;
         RunLinkAction(LinkAction::LinkFailed);
     }
@@ -300,7 +311,7 @@ void DownloadSequence::startTransfer(int end, int writeMode, const LocalText* st
     if (status)
         ctx_.SetLinkStatus(*status);
     // The first request is out: wait for its reply (bounded like every later one).
-    ctx_.StepFlag = step_flag::Waiting;
+    setWaitStage(step_flag::Waiting);
     tick_ = 0;
     ctx_.LinkState = 0;
     sender_.SendGroupStep(0, 0, writeMode);

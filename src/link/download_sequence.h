@@ -7,9 +7,9 @@
 // 50 ms over USB and COM, 160 ms over TCP) takes one step per reply. A read has 25
 // positions: groups 0 to 18 (over USB in chunks of 25 slots), the six mode names, and the
 // system values 0x1E01 to 0x1E05. An upload writes groups 0 to 17. Every wait for a reply
-// is bounded: after 11 ticks without one the request is repeated (COM, TCP; positions 0 and
-// 1 repeat it every 11 ticks), after 21 more it is repeated once more, and 100 ticks later
-// the link has failed.
+// is bounded: 11 ticks without one, then 21 more after which the request is repeated (not
+// over USB), then 100 more and the link has failed. At positions 0 and 1 over COM and TCP
+// the request is instead repeated every 11 ticks until the box answers or the user unlinks.
 
 #include <array>
 #include <cstdint>
@@ -77,6 +77,7 @@ class DownloadSequence {
     bool readyToStep() const;
     void step();
     void finishTransfer();
+    void setWaitStage(std::int32_t stage);
     void resend();
     void showDialogState(bool visible);
     void tcpConnect();
@@ -94,6 +95,9 @@ class DownloadSequence {
     std::int32_t chunk_ = 0;
     std::int32_t writeMode_ = 0;
     int tick_ = 0;
+    // How far the wait for the current reply has gone (Waiting, Waiting2, Waiting3). Kept
+    // apart from StepFlag, which an acknowledgement in a read overwrites with 1.
+    std::int32_t waitStage_ = 0;
     std::array<std::int32_t, 31> chunkMax_{};
 };
 

@@ -112,7 +112,10 @@ class FakeSerialInput : public SerialInput {
 
 class RecordingObserver : public LinkObserver {
   public:
-    void showMessage(const LinkMessage& m) override { messages.push_back(m.text.english); }
+    void showMessage(const LinkMessage& m) override {
+        messages.push_back(m.text.english);
+        messagesZh.push_back(m.text.chinese);
+    }
     void refreshAll() override { ++refreshAllCount; }
     void refreshControls(int pageGroup) override { refreshed.push_back(pageGroup); }
     void modeNamesChanged(const std::array<std::string, wire::kModeCount>& n) override {
@@ -122,13 +125,19 @@ class RecordingObserver : public LinkObserver {
         }
     }
     void logLine(const std::string& text) override { log.push_back(text); }
+    void progressChanged(int percent) override {
+        if (progress.empty() || progress.back() != percent)
+            progress.push_back(percent);
+    }
     void linkStatusChanged(const LocalText& s) override { statuses.push_back(s.english); }
 
     std::vector<std::string> messages;
+    std::vector<std::string> messagesZh;
     std::vector<std::string> statuses;
     std::vector<std::string> log;
     std::vector<std::string> modeList;
     std::vector<int> refreshed;
+    std::vector<int> progress;  // each new value shown
     int refreshAllCount = 0;
 };
 

@@ -38,13 +38,17 @@ void DeviceLink::setSerialPorts(std::vector<std::string> names) {
 }
 
 void DeviceLink::saveMode(int index, std::string_view name) {
-    if (index >= 0 && index < kModeNameSlots)
+    if (index >= 0 && index < kModeNameSlots) {
         ctx_.ModeNames[index] = toBoxText(name);
-    sender_.SendModeSave(index, name);
+    }
     ctx_.PendingAction = LinkAction::ModeSaved;
     ctx_.SetLinkStatus(kSaving);
     ctx_.LinkState = 0;
     send_.clearMiss();
+    // Wait for this frame's own acknowledgement: an earlier one still in LinkReady would
+    // report the save as done before the box has it.
+    ctx_.LinkReady = 0;
+    sender_.SendModeSave(index, name);
 }
 
 void DeviceLink::tick(LinkTimer timer) {

@@ -287,9 +287,10 @@ void DownloadSequence::transferTick() {
         }
         tick_ = 0;
     } else if (stage == step_flag::Waiting2 && tick_ > kSecondRetryTicks) {
-        if (!usb)
-            resend();
         setWaitStage(step_flag::Waiting3);
+        if (!usb) {
+            resend();
+        }
         tick_ = 0;
     } else if (stage == step_flag::Waiting3 && tick_ >= kGiveUpTicks) {
         waitStage_ = 0;

@@ -12,8 +12,10 @@
 //     link's serial reassembly then reads from the port itself, in pieces, through
 //     `SerialInput`; bytes it does not take stay waiting in the port until the next notice.
 //
-// Everything runs on the user-interface thread. A fake transport for tests implements the
-// same classes and scripts the box's replies byte for byte.
+// Everything runs on the user-interface thread. Replies should arrive from the event loop,
+// after writeFrame() has returned; the link also copes with a transport (an in-process
+// virtual box) that delivers them from inside writeFrame(). A fake transport for tests
+// implements the same classes and scripts the box's replies byte for byte.
 
 #include <cstddef>
 #include <cstdint>

@@ -155,6 +155,8 @@ TEST_F(SendPathTest, ModeSaveAcknowledgedRebuildsTheModeList) {
     EXPECT_EQ(h.observer.statuses.back(), "Saving...");
     ASSERT_EQ(sent().size(), 1u);
     EXPECT_EQ(sent()[0].size(), 29u);
+    h.link.holdTick();
+    EXPECT_TRUE(h.observer.messages.empty()) << "not saved before the box acknowledges";
     ack();
     h.link.holdTick();
     EXPECT_TRUE(h.online());

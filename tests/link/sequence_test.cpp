@@ -456,3 +456,51 @@ TEST(DeviceChange, OnlyTheFirstChangeWithoutTheBoxActs) {
 
 }  // namespace
 }  // namespace cantovox::test
+
+namespace cantovox::test {
+namespace {
+
+// A transport whose box answers from inside the write, as an in-process virtual box may.
+class EagerTcp : public FakeTransport {
+  public:
+    EagerTcp() : FakeTransport(LinkKind::Tcp) {}
+    bool writeFrame(std::span<const std::uint8_t> frame) override {
+        if (!FakeTransport::writeFrame(frame))
+            return false;
+        const Bytes reply = box.replyTo(frame, LinkKind::Tcp);
+        if (!reply.empty() && receiver())
+            receiver()->bytesReceived(LinkKind::Tcp, reply);
+        return true;
+    }
+    ScriptedBox box;
+};
+
+TEST(Transfer, RepliesFromInsideTheWriteAreNotLost) {
+    for (const bool fast : {false, true}) {
+        ModelContext model;
+        EagerTcp tcp;
+        RecordingObserver observer;
+        DeviceLink link(model, TransportSet{nullptr, nullptr, &tcp}, &observer);
+        link.setFastMode(fast);
+        link.hidDeviceChanged(false);  // no serial ports: straight to TCP
+        for (int i = 0; i < 2000 && !link.context().online(); ++i) {
+            for (LinkTimer t : {LinkTimer::Search, LinkTimer::Transfer}) {
+                if (link.timer(t).enabled)
+                    link.tick(t);
+            }
+        }
+        ASSERT_TRUE(link.context().online()) << "fast " << fast;
+        EXPECT_EQ(model.ParamStore.at(13, 72), tcp.box.cells.at(13, 72));
+        // Writes and keep-alives keep flowing.
+        link.SendParam(0x0007, 11);
+        link.SendParam(0x0008, 12);
+        for (int i = 0; i < 500; ++i)
+            link.holdTick();
+        EXPECT_EQ(tcp.box.cells.at(0, 8), 12) << "fast " << fast;
+        EXPECT_TRUE(link.context().online());
+        EXPECT_TRUE(observer.messages.empty());
+    }
+}
+
+}  // namespace
+}  // namespace cantovox::test

@@ -174,6 +174,7 @@ bool HidTransport::writeFrame(std::span<const std::uint8_t> frame) {
         logLine(errorLine("WRITE ERROR", errorText(handle, code), code));
         return false;
     }
+    ++framesWritten_;
     return true;
 }
 
@@ -218,6 +219,7 @@ void HidTransport::handleReport(const std::shared_ptr<Reader>& reader,
     // Only the selected device's reports reach the link.
     const bool selected = selected_ >= 0 && entries_[selected_].reader == reader;
     if (selected && !reader->stop && receiver_ != nullptr) {
+        ++reportsIn_;
         receiver_->bytesReceived(LinkKind::UsbHid, data);
     }
     reader->markHandled();

@@ -62,6 +62,10 @@ class HidTransport : public QObject, public Transport {
 
     void setLogSink(LogSink sink) { log_ = std::move(sink); }
 
+    // Reports written and reports of the selected device handed to the link so far.
+    std::uint64_t framesWritten() const { return framesWritten_; }
+    std::uint64_t reportsIn() const { return reportsIn_; }
+
     // "<product>Device VID=%.4x PID=%.4x", then " (自定义HID描述符=<serial>)" when the
     // serial number is not empty.
     static QString descriptionLine(const QString& product, std::uint16_t vendorId,
@@ -90,6 +94,8 @@ class HidTransport : public QObject, public Transport {
     std::vector<Entry> entries_;
     int selected_ = -1;
     LogSink log_;
+    std::uint64_t framesWritten_ = 0;
+    std::uint64_t reportsIn_ = 0;
 };
 
 }  // namespace cantovox

@@ -70,6 +70,7 @@ bool SerialTransport::writeFrame(std::span<const std::uint8_t> frame) {
     if (n != static_cast<qint64>(frame.size()))
         return false;
     port_->flush();
+    ++framesWritten_;
     return true;
 }
 
@@ -82,7 +83,10 @@ std::size_t SerialTransport::read(std::span<std::uint8_t> out) {
         return 0;
     const qint64 n =
         port_->read(reinterpret_cast<char*>(out.data()), static_cast<qint64>(out.size()));
-    return n > 0 ? static_cast<std::size_t>(n) : 0;
+    if (n <= 0)
+        return 0;
+    bytesIn_ += static_cast<std::uint64_t>(n);
+    return static_cast<std::size_t>(n);
 }
 
 void SerialTransport::onReadyRead() {

@@ -43,6 +43,10 @@ class SerialTransport : public QObject, public Transport, public SerialInput {
     // Whether DTR and RTS are on (false on a pseudo-terminal, which refuses them).
     bool controlLinesOn() const { return controlLinesOn_; }
 
+    // Frames written and bytes the link has read so far (for tests and figures).
+    std::uint64_t framesWritten() const { return framesWritten_; }
+    std::uint64_t bytesIn() const { return bytesIn_; }
+
     // SerialInput
     std::size_t bytesWaiting() const override;
     std::size_t read(std::span<std::uint8_t> out) override;
@@ -65,6 +69,8 @@ class SerialTransport : public QObject, public Transport, public SerialInput {
     bool controlLinesOn_ = false;
     bool opening_ = false;
     bool renotifyPending_ = false;
+    std::uint64_t framesWritten_ = 0;
+    std::uint64_t bytesIn_ = 0;
 };
 
 }  // namespace cantovox

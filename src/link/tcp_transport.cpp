@@ -63,6 +63,7 @@ bool TcpTransport::writeFrame(std::span<const std::uint8_t> frame) {
     if (n != static_cast<qint64>(frame.size()))
         return false;
     socket_->flush();  // one send per frame, now
+    ++framesWritten_;
     return true;
 }
 
@@ -70,6 +71,7 @@ void TcpTransport::readAll() {
     const QByteArray chunk = socket_->readAll();
     if (chunk.isEmpty() || receiver_ == nullptr)
         return;
+    bytesIn_ += static_cast<std::uint64_t>(chunk.size());
     receiver_->bytesReceived(LinkKind::Tcp,
                              {reinterpret_cast<const std::uint8_t*>(chunk.constData()),
                               static_cast<std::size_t>(chunk.size())});

@@ -55,6 +55,10 @@ class TcpTransport : public QObject, public Transport {
     // Whether a connect is under way or established.
     bool isActive() const;
 
+    // Frames written and bytes handed to the link so far (for tests and figures).
+    std::uint64_t framesWritten() const { return framesWritten_; }
+    std::uint64_t bytesIn() const { return bytesIn_; }
+
   signals:
     void connected();
     void disconnected();
@@ -68,6 +72,8 @@ class TcpTransport : public QObject, public Transport {
     QString portText_ = QString::fromLatin1(kDefaultTcpPort);
     QString lastError_;
     FieldsSource fields_;
+    std::uint64_t framesWritten_ = 0;
+    std::uint64_t bytesIn_ = 0;
 };
 
 }  // namespace cantovox

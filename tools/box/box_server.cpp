@@ -25,11 +25,20 @@ void WriteQueue::push(const BoxWrite& write) {
     QByteArray bytes(reinterpret_cast<const char*>(write.bytes.data()),
                      static_cast<qsizetype>(write.bytes.size()));
     if (items_.empty() && !write.delayed) {
+        bytesSent_ += static_cast<std::uint64_t>(bytes.size());
         sink_(bytes);
         return;
     }
     items_.push_back({std::move(bytes), write.delayed});
-    if (!timer_.isActive() && items_.front().delayed)
+    if (!manual_ && !timer_.isActive() && items_.front().delayed)
+        timer_.start();
+}
+
+void WriteQueue::setManualRelease(bool on) {
+    manual_ = on;
+    if (manual_)
+        timer_.stop();
+    else if (!items_.empty())
         timer_.start();
 }
 
@@ -39,15 +48,17 @@ void WriteQueue::clear() {
 }
 
 void WriteQueue::release() {
+    timer_.stop();
     // The first item is the delayed one that was waiting; everything up to the next delayed
     // item goes with it.
     bool first = true;
     while (!items_.empty() && (first || !items_.front().delayed)) {
+        bytesSent_ += static_cast<std::uint64_t>(items_.front().bytes.size());
         sink_(items_.front().bytes);
         items_.pop_front();
         first = false;
     }
-    if (!items_.empty())
+    if (!items_.empty() && !manual_)
         timer_.start();
 }
 

@@ -35,9 +35,15 @@ class WriteQueue : public QObject {
     void push(const BoxWrite& write);
     void clear();
     bool idle() const { return items_.empty(); }
+    // Manual release: delayed parts wait for release() instead of the pause, so a test can
+    // let them go once the other end has read what came before.
+    void setManualRelease(bool on);
+    // Sends the waiting delayed part and what follows it up to the next delayed part.
+    void release();
+    // Bytes handed to the line so far.
+    std::uint64_t bytesSent() const { return bytesSent_; }
 
   private:
-    void release();
     struct Item {
         QByteArray bytes;
         bool delayed;
@@ -45,6 +51,8 @@ class WriteQueue : public QObject {
     Sink sink_;
     std::deque<Item> items_;
     QTimer timer_;
+    std::uint64_t bytesSent_ = 0;
+    bool manual_ = false;
 };
 
 class BoxTcpServer : public QObject {
@@ -65,6 +73,11 @@ class BoxTcpServer : public QObject {
     void dropClient();
     // Stops listening and drops the client.
     void close();
+
+    // Whether every reply has been written (none waits behind a pause), and how many bytes.
+    bool idle() const { return writes_.idle(); }
+    std::uint64_t bytesSent() const { return writes_.bytesSent(); }
+    WriteQueue& writes() { return writes_; }
 
   signals:
     void clientConnected();
@@ -95,6 +108,10 @@ class BoxPty : public QObject {
     QString errorString() const { return error_; }
     // Closes both ends: the program's port sees the line go away.
     void close();
+
+    bool idle() const { return writes_.idle(); }
+    std::uint64_t bytesSent() const { return writes_.bytesSent(); }
+    WriteQueue& writes() { return writes_; }
 
   signals:
     void bytesReceived(int count);

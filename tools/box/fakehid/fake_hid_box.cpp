@@ -30,7 +30,10 @@ void FakeHidBox::plug() {
     id_ = fakehid::addDevice(spec_);
     const int id = id_;
     box_.setCarriage(Carriage::Usb);
-    box_.setOutput([id](const BoxWrite& w) { fakehid::queueInputReport(id, w.bytes); });
+    box_.setOutput([this, id](const BoxWrite& w) {
+        ++reportsSent_;
+        fakehid::queueInputReport(id, w.bytes);
+    });
     fakehid::setWriteHandler(id, [this](std::span<const std::uint8_t> report) {
         if (report.size() > 1)
             box_.receiveReport(report.subspan(1));

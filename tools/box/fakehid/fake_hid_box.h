@@ -28,11 +28,14 @@ class FakeHidBox {
     bool plugged() const { return id_ != 0; }
     // The fake's device id while plugged, else 0.
     int deviceId() const { return id_; }
+    // Input reports the box has sent so far.
+    std::uint64_t reportsSent() const { return reportsSent_; }
 
   private:
     VirtualBox& box_;
     fakehid::DeviceSpec spec_;
     int id_ = 0;
+    std::uint64_t reportsSent_ = 0;
 };
 
 }  // namespace cantovox::box

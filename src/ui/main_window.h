@@ -1,0 +1,61 @@
+#pragma once
+// TForm1, the main window: borderless, a title strip with the title and the minimise,
+// maximise and close buttons, the tab bar, the page control FormPageItem with its pages, the
+// bottom panel AdvPanel1 with the graph area and the mode, EQ and copy buttons, and the
+// system panel AdvPageControl1 on the right. Every control is built from the catalogue
+// (page_builder) and named as the catalogue names it.
+//
+// The window owns its UiContext. Start-up (BuildControlRegistry twice, ResetEqGroup(100),
+// selecting the music tab), the tab and language buttons, keyboard shortcuts and value entry
+// are wired by the program's start-up code on top of this.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "ui/ui_context.h"
+
+class QLabel;
+
+namespace cantovox {
+
+class TabButton;
+class BitmapButton;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+  public:
+    MainWindow(ModelContext& model, UiHost& host, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    UiContext& ui() { return *ui_; }
+    const UiContext& ui() const { return *ui_; }
+
+    // The graph area of AdvPanel1 (AdvPanel2): the EQ graph widget goes in here.
+    QWidget* graphArea() const { return graphArea_; }
+
+    // RzBmpButton1Click: maximise within the screen's available geometry, or restore.
+    void RzBmpButton1Click();
+    // RzBmpButton2Click: minimise.
+    void RzBmpButton2Click();
+
+    // Called when the close button (RzBmpButton3) is clicked, before the window closes; the
+    // window then closes. Unset: it just closes.
+    std::function<void()> onCloseButton;
+
+  signals:
+    // The first time the window is shown (FormShow).
+    void firstShown();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    std::unique_ptr<UiContext> ui_;
+    QWidget* graphArea_ = nullptr;
+    bool shownOnce_ = false;
+    QRect normalGeometry_;
+};
+
+}  // namespace cantovox

@@ -1,0 +1,62 @@
+#pragma once
+// The page handlers that do more than store and send: band types and their labels, dynamic
+// types, crossover types, phase, mute and EQ pass switches, EQ reset, automatic/manual and
+// sing/disco, the effect and hint sub-tabs, the microphone link buttons, band strip
+// scrolling, and the system page's on/off pairs and volume bars. The page builder connects
+// the controls to them; a refresh runs several of them with sending suppressed.
+
+#include "ui/ui_context.h"
+
+namespace cantovox {
+
+class ListBox;
+class BandTypeLabel;
+class DynamicTypeButton;
+
+// Band type box or dynamic type box changed (item index is the type).
+void MusModeBox1Change(UiContext& ui, ListBox* box);
+// Band type label clicked.
+void MusPEQtn1Click(UiContext& ui, BandTypeLabel* label);
+// Off / below / above of a dynamic EQ band clicked.
+void DEQTYpeOffBtn1Click(UiContext& ui, DynamicTypeButton* button);
+// High-pass / low-pass type box changed.
+void MainHPTypeBoxChange(UiContext& ui, ListBox* box);
+// Phase button clicked.
+void EchoEffPhaseBtnClick(UiContext& ui, BitmapButton* button);
+// Mute button (and any other two-state switch of the registry) clicked.
+void MainLmuteBtnClick(UiContext& ui, BitmapButton* button);
+// EQ pass button clicked.
+void MusEQAllpassBtnClick(UiContext& ui);
+// EQ reset button clicked.
+void EQResetBtnClick(UiContext& ui);
+// AutoModeBtn or ManulModeBtn: the auto/manual handling (also run by every refresh).
+void AutoModeBtnClick(UiContext& ui, BitmapButton* button);
+// SingModeBtn or DiscoModeBtn.
+void SingModeBtnClick(UiContext& ui, BitmapButton* button);
+// Effect sub-tab by position: 0 echo A, 1 echo B, 2 reverb.
+void EchoAToolButtonClick(UiContext& ui, int position);
+// Hint EQ source by position: 0 music, 1 microphone 1, 2 microphone 2.
+void HintMusBtnClick(UiContext& ui, int position);
+// LeftBtn (0), SameBtn (1), RightBtn (2).
+void SameBtnClick(UiContext& ui, int position);
+// A band strip scroll bar moved: 0 music, 1 microphone, 2 output.
+void MusPanScrollBarChange(UiContext& ui, int strip, int position);
+
+// The tab bar operation: selected look on tab `pageIndex`, CurrentPageIndex, SelectPage, and
+// the FormPageItem page shown. Returns the new CurrentPage. No refresh.
+int SelectTab(UiContext& ui, int pageIndex);
+
+// System page: the on/off pairs (SysPanelBtn1/2, SysUserBtn/SysManagerBtn, SysVolRunBtn1/2,
+// SysRemoteBtn1/2) and the volume bars.
+void SysMusInputLevelClick(UiContext& ui, BitmapButton* button);
+void SysMusNormalVolBarChange(UiContext& ui, TrackBar* bar);
+// Input selection and input level list boxes.
+void SysInputBoxChange(UiContext& ui, ListBox* box);
+
+// Unlock panel: shows it and locks the window (music tab selected), or checks the typed
+// password and unlocks (RzBmpButton4Click). unlockPanelVisible tells whether it is shown.
+void ShowUnlockPanel(UiContext& ui);
+void RzBmpButton4Click(UiContext& ui);
+bool unlockPanelVisible(const UiContext& ui);
+
+}  // namespace cantovox

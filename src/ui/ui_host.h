@@ -1,0 +1,62 @@
+#pragma once
+// What the window's binding code needs from outside the window: the send path, the link's
+// state and texts, the EQ graph. The program plugs in the device link (LinkUiHost); tests
+// plug in the same, or StoreOnlyHost, which only writes the images.
+
+#include <QColor>
+#include <cstdint>
+#include <string>
+
+#include "model/model_context.h"
+#include "model/store_ops.h"
+
+namespace cantovox {
+
+class UiHost {
+  public:
+    virtual ~UiHost() = default;
+
+    // SendParam of the send path: store in both images and send while online and not
+    // suppressed (or queue).
+    virtual void sendParam(int pageAddress, std::int32_t value) = 0;
+    // SendParamAndWait (EQ reset commands).
+    virtual void sendParamAndWait(int pageAddress, std::int32_t value) {
+        sendParam(pageAddress, value);
+    }
+    // SendTextCommand (panel password).
+    virtual void sendTextCommand(int /*address*/, const std::string& /*text*/) {}
+    // SendSystemCommand (0xAA on close).
+    virtual void sendSystemCommand(std::uint8_t /*code*/) {}
+    // LinkState is online.
+    virtual bool online() const { return false; }
+    // Name of memory mode `index` (0 to 5) as read from the box (ModeNames).
+    virtual std::string modeName(int /*index*/) const { return {}; }
+    // The panel password as read from or sent to the box (PanelPasswordText).
+    virtual std::string panelPassword() const { return {}; }
+    virtual void setPanelPassword(const std::string& /*text*/) {}
+    // The first-connection marker of the download sequence: 1 after the first Online that
+    // followed a Link action; the refresh moves it on when it hands over to the unlock panel.
+    virtual int firstConnectionMarker() const { return 0; }
+    virtual void setFirstConnectionMarker(int /*value*/) {}
+
+    // DrawEqGraph(band, pageGroup); band 100 redraws every band.
+    virtual void drawEqGraph(int /*band*/, int /*pageGroup*/) {}
+    // The graph's curve colour.
+    virtual void setCurveColour(const QColor& /*colour*/) {}
+    // The memory mode list's change handling (preset and mode management).
+    virtual void modeBoxChanged(int /*index*/) {}
+};
+
+// A host without a link: values are only stored in the images.
+class StoreOnlyHost : public UiHost {
+  public:
+    explicit StoreOnlyHost(ModelContext& model) : model_(model) {}
+    void sendParam(int pageAddress, std::int32_t value) override {
+        WriteParam(model_, pageAddress, value);
+    }
+
+  private:
+    ModelContext& model_;
+};
+
+}  // namespace cantovox

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -347,10 +348,19 @@ PresetCheck ReadPresetFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(PresetStatus::NotFound);
-    // Read one byte past the limit to tell a file at the limit from a larger one.
-    const QByteArray bytes = file.read(kPresetMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return failed(PresetStatus::NotFound);
+    // Read in pieces up to one byte past the limit, so that neither a large file nor a
+    // device without a size is read whole.
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(std::clamp<qint64>(file.size(), 0, kPresetMaxFileBytes)));
+    char chunk[64 * 1024];
+    while (bytes.size() <= kPresetMaxFileBytes) {
+        const qint64 got = file.read(chunk, sizeof chunk);
+        if (got < 0)
+            return failed(PresetStatus::NotFound);
+        if (got == 0)
+            break;
+        bytes.append(chunk, static_cast<qsizetype>(got));
+    }
     file.close();
     if (bytes.size() > kPresetMaxFileBytes)
         return failed(PresetStatus::Corrupted);

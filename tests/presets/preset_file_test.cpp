@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <limits>
@@ -426,9 +427,11 @@ TEST_F(PresetFileTest, ASaveThatCannotCreateItsFileNamesItAndWritesNothing) {
 
 TEST_F(PresetFileTest, SaveReplacesALongerFileWholeAndLeavesNoTemporaryFiles) {
     writeFile("p", std::string(100000, 'A'));
+    const auto permissions = QFileInfo(PresetFilePath(folder(), "p")).permissions();
     ParamTable store;
     ASSERT_EQ(SavePresetFile(store, folder(), "p", messages), PresetStatus::Ok);
     EXPECT_EQ(readFile("p"), BuildPresetText(store));
+    EXPECT_EQ(QFileInfo(PresetFilePath(folder(), "p")).permissions(), permissions);
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"p.Nddt"});
 }
 

@@ -1,0 +1,37 @@
+#include "ui/messages.h"
+
+#include <QMessageBox>
+
+#include "link/link_observer.h"
+
+namespace cantovox {
+
+MessageCentre::MessageCentre(const std::int32_t& uiLanguage, QWidget* owner)
+    : uiLanguage_(uiLanguage), owner_(owner) {}
+
+void MessageCentre::ShowLocalizedMessage(const QString& chinese, const QString& english) {
+    show(applicationTitle(), uiLanguage_ == 1 ? chinese : english);
+}
+
+void MessageCentre::ShowErrorReport(const QString& text) {
+    show(applicationTitle(), text);
+}
+
+void MessageCentre::showLinkMessage(const LinkMessage& message) {
+    const bool zh = uiLanguage_ == 1;
+    show(QString::fromUtf8(zh ? message.caption.chinese : message.caption.english),
+         QString::fromUtf8(zh ? message.text.chinese : message.text.english));
+}
+
+void MessageCentre::show(const QString& caption, const QString& text) {
+    if (sink_) {
+        sink_(caption, text);
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner_);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+}
+
+}  // namespace cantovox

@@ -1,0 +1,50 @@
+#pragma once
+// Every message box of the program goes through here: ShowLocalizedMessage picks the text of
+// the interface language (`UiLanguage`: 1 Chinese, 0 English), the link's messages carry
+// their own caption ("提示" / "Confirm"), and the general error report shows one text.
+//
+// Boxes are modal to the application but do not block the caller: a message asked for
+// inside a timer tick or a receive event must not run a nested event loop under the link's
+// state machines. Tests replace the boxes by a sink that records them.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "presets/preset_hooks.h"
+
+class QWidget;
+
+namespace cantovox {
+
+struct LinkMessage;
+
+class MessageCentre : public LocalizedMessages {
+  public:
+    // The application title, which every plain message box carries as its caption.
+    static QString applicationTitle() { return QStringLiteral("Cantovox "); }
+
+    using Sink = std::function<void(const QString& caption, const QString& text)>;
+
+    // `uiLanguage` is read at the moment a message is shown.
+    MessageCentre(const std::int32_t& uiLanguage, QWidget* owner = nullptr);
+
+    void ShowLocalizedMessage(const QString& chinese, const QString& english) override;
+    void ShowErrorReport(const QString& text) override;
+    // A message of the device link, with its caption in the current language.
+    void showLinkMessage(const LinkMessage& message);
+
+    void setOwner(QWidget* owner) { owner_ = owner; }
+    // Instead of message boxes, hand every message to `sink` (tests); an empty sink restores
+    // the boxes.
+    void setSink(Sink sink) { sink_ = std::move(sink); }
+
+  private:
+    void show(const QString& caption, const QString& text);
+
+    const std::int32_t& uiLanguage_;
+    QWidget* owner_;
+    Sink sink_;
+};
+
+}  // namespace cantovox

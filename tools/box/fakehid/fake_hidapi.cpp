@@ -153,6 +153,12 @@ void queueInputReport(int id, std::span<const std::uint8_t> data) {
     s.changed.notify_all();
 }
 
+int pendingInputReports(int id) {
+    std::lock_guard lock(state().mutex);
+    const auto dev = find(id);
+    return dev ? static_cast<int>(dev->input.size()) : 0;
+}
+
 std::vector<std::vector<std::uint8_t>> writtenReports(int id) {
     std::lock_guard lock(state().mutex);
     const auto dev = find(id);

@@ -51,6 +51,8 @@ void setWriteHandler(int id, WriteHandler handler);
 // blocked hid_read wakes up.
 void queueInputReport(int id, std::span<const std::uint8_t> data);
 // Reports written so far (report ID first), oldest first.
+// Input reports queued and not yet read.
+int pendingInputReports(int id);
 std::vector<std::vector<std::uint8_t>> writtenReports(int id);
 void clearWrittenReports(int id);
 

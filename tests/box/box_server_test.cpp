@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "box/box_server.h"
+#include "box/loopback_box.h"
 #include "support/qt_wait.h"
 
 namespace cantovox::box {
@@ -179,6 +180,24 @@ TEST_F(BoxServerTest, PseudoTerminalServesTheProgramsEnd) {
     EXPECT_FALSE(pty.isOpen());
     EXPECT_TRUE(pty.path().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return again.hungUp; }));
+}
+
+TEST_F(BoxServerTest, LoopbackBoxListensOnAFreePortForTheDemo) {
+    LoopbackBox demo(BoxMemory::seeded(12));
+    ASSERT_TRUE(demo.start()) << demo.errorString().toStdString();
+    EXPECT_TRUE(demo.isRunning());
+    EXPECT_NE(demo.port(), 0);
+    EXPECT_EQ(demo.host(), "127.0.0.1");
+    LoopbackBox second;
+    ASSERT_TRUE(second.start());
+    EXPECT_NE(second.port(), demo.port());
+
+    QTcpSocket client;
+    client.connectToHost(demo.host(), demo.portText().toUShort());
+    ASSERT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }));
+    client.write(bytes(kHandshake));
+    ASSERT_TRUE(waitUntil([&] { return client.bytesAvailable() >= 2; }));
+    EXPECT_EQ(client.readAll(), kAck);
 }
 
 // --- cantovox-box as a program -------------------------------------------------------------

@@ -89,6 +89,10 @@ bool BoxTcpServer::listen(const QHostAddress& address, quint16 port) {
     return server_->listen(address, port);
 }
 
+bool BoxTcpServer::isListening() const {
+    return server_->isListening();
+}
+
 quint16 BoxTcpServer::port() const {
     return server_->serverPort();
 }

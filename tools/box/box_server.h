@@ -66,6 +66,7 @@ class BoxTcpServer : public QObject {
                 quint16 port = 0);
     quint16 port() const;
     QHostAddress address() const;
+    bool isListening() const;
     QString errorString() const;
 
     bool hasClient() const { return client_ != nullptr; }

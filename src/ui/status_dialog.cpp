@@ -15,7 +15,7 @@ constexpr const char* kWarnZh = "请稍等,可能需要几秒钟才能完成操�
 constexpr const char* kWarnEn = "Please Wait for a moment!";
 }  // namespace
 
-StatusDialog::StatusDialog(QWidget* parent) : QWidget(parent, Qt::Dialog) {
+StatusDialog::StatusDialog(QWidget* owner) : QWidget(nullptr, Qt::Dialog), owner_(owner) {
     setObjectName("Form2");
     setWindowTitle(QString::fromUtf8(kCaptionZh));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -75,8 +75,8 @@ void StatusDialog::setShown(bool shown) {
     }
     if (!isVisible()) {
         adjustSize();
-        if (QWidget* owner = parentWidget(); owner != nullptr && owner->isVisible()) {
-            const QRect g = owner->frameGeometry();
+        if (owner_ != nullptr && owner_->isVisible()) {
+            const QRect g = owner_->frameGeometry();
             move(g.center() - QPoint(width() / 2, height() / 2));
         }
         show();

@@ -16,7 +16,8 @@ namespace cantovox {
 class StatusDialog : public QWidget {
     Q_OBJECT
   public:
-    explicit StatusDialog(QWidget* parent = nullptr);
+    // `owner` is the window it is centred over when shown; the dialog is a window of its own.
+    explicit StatusDialog(QWidget* owner = nullptr);
 
     // Caption and `WarnLabel` in the language (1 Chinese, 0 English).
     void setLanguage(int uiLanguage);
@@ -40,6 +41,7 @@ class StatusDialog : public QWidget {
     QLabel* comLabel_;
     QProgressBar* progress_;
     QLabel* warnLabel_;
+    QWidget* owner_;
 };
 
 }  // namespace cantovox

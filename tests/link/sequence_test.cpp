@@ -252,27 +252,53 @@ TEST_P(TransferTest, ModeRecallReloadsEverything) {
 }
 
 TEST_P(TransferTest, BadReplyIsAskedAgain) {
-    // Over COM and TCP the whole group 7, over USB the same chunk of it.
-    LinkHarness h{GetParam()};
-    int spoiled = 0;
-    h.box.mangle = [&](const FrameView& req, Bytes& reply) {
-        if (req.address() == wire::AddrBlockRead && req.value() == (7 | 25 << 8) && !spoiled) {
-            ++spoiled;
-            reply.back() ^= 0x5A;  // the checksum no longer fits
-        } else if (req.address() == wire::AddrBlockRead && req.value() == 7 && !spoiled &&
-                   GetParam() != LinkKind::UsbHid) {
-            ++spoiled;
-            reply.back() ^= 0x5A;
-        }
+    // Over COM and TCP the whole group 7, over USB the same chunk of it (chunk 1), whether
+    // the reply failed its checksum or was short.
+    struct Spoil {
+        const char* what;
+        void (*apply)(Bytes&);
     };
+    const Spoil spoils[] = {
+        {"checksum", [](Bytes& r) { r.back() ^= 0x5A; }},
+        // The length byte claims more than arrived: three bytes more than the reply, and over
+        // USB more than a report can hold.
+        {"short", [](Bytes& r) { r[2] = static_cast<std::uint8_t>(std::max<int>(r[2] + 3, 62)); }},
+    };
+    for (const Spoil& spoil : spoils) {
+        // The serial reassembly waits for a body that long instead of calling it short.
+        if (GetParam() == LinkKind::Com && std::string(spoil.what) == "short")
+            continue;
+        LinkHarness h{GetParam()};
+        const bool usb = GetParam() == LinkKind::UsbHid;
+        const int target = usb ? (7 | 25 << 8) : 7;
+        int spoiled = 0;
+        h.box.mangle = [&](const FrameView& req, Bytes& reply) {
+            if (req.address() == wire::AddrBlockRead && req.value() == target && !spoiled) {
+                ++spoiled;
+                spoil.apply(reply);
+            }
+        };
+        ASSERT_TRUE(connect(h, GetParam())) << spoil.what;
+        EXPECT_EQ(spoiled, 1);
+        Reads expected = usb ? usbDownloadReads() : wholeGroupReads();
+        const std::pair<int, int> again = usb ? std::pair{7, 25} : std::pair{7, 0};
+        expected.insert(std::find(expected.begin(), expected.end(), again), again);
+        EXPECT_EQ(h.box.blockReads, expected) << spoil.what;
+        expectStoreMatchesBox(h);
+    }
+}
+
+TEST_P(TransferTest, UploadWaitsForTheFirstAcknowledgement) {
+    LinkHarness h{GetParam()};
     ASSERT_TRUE(connect(h, GetParam()));
-    EXPECT_EQ(spoiled, 1);
-    Reads expected = GetParam() == LinkKind::UsbHid ? usbDownloadReads() : wholeGroupReads();
-    const std::pair<int, int> again =
-        GetParam() == LinkKind::UsbHid ? std::pair{7, 25} : std::pair{7, 0};
-    expected.insert(std::find(expected.begin(), expected.end(), again), again);
-    EXPECT_EQ(h.box.blockReads, expected);
-    expectStoreMatchesBox(h);
+    h.advance(3000);  // keep-alives: an acknowledgement is in hand
+    ASSERT_EQ(h.ctx().StepFlag, step_flag::Acked);
+    FakeTransport& t = h.transportOf(GetParam());
+    const std::size_t before = t.written.size();
+    h.boxAttached = false;  // nothing answers the first block write
+    h.link.upload();
+    h.advance(500);
+    EXPECT_EQ(t.written.size(), before + 1) << "one block write, then wait for its acknowledgement";
 }
 
 TEST_P(TransferTest, BadNameReplyAsksForTheSameName) {

@@ -102,7 +102,7 @@ struct LinkContext {
     std::string PanelPasswordText;
     std::string SystemPasswordText;
 
-    // USB selection state (Part of the device change): the box is among the HID devices.
+    // USB selection state, kept by the device change: the box is among the HID devices.
     bool hidFound = false;
     bool noDeviceFlag = false;
 

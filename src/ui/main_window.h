@@ -36,6 +36,7 @@ class MainWindow : public QWidget {
 
     // RzBmpButton1Click: maximise within the screen's available geometry, or restore.
     void RzBmpButton1Click();
+    bool maximised() const { return maximised_; }
     // RzBmpButton2Click: minimise.
     void RzBmpButton2Click();
 
@@ -49,12 +50,15 @@ class MainWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
     std::unique_ptr<UiContext> ui_;
+    QWidget* root_ = nullptr;
     QWidget* graphArea_ = nullptr;
     bool shownOnce_ = false;
+    bool maximised_ = false;
     QRect normalGeometry_;
 };
 

@@ -6,11 +6,11 @@
 
 namespace cantovox {
 
-MessageCentre::MessageCentre(const std::int32_t& uiLanguage, QWidget* owner)
+MessageCentre::MessageCentre(const std::int32_t* uiLanguage, QWidget* owner)
     : uiLanguage_(uiLanguage), owner_(owner) {}
 
 void MessageCentre::ShowLocalizedMessage(const QString& chinese, const QString& english) {
-    show(applicationTitle(), uiLanguage_ == 1 ? chinese : english);
+    show(applicationTitle(), this->chinese() ? chinese : english);
 }
 
 void MessageCentre::ShowErrorReport(const QString& text) {
@@ -18,7 +18,7 @@ void MessageCentre::ShowErrorReport(const QString& text) {
 }
 
 void MessageCentre::showLinkMessage(const LinkMessage& message) {
-    const bool zh = uiLanguage_ == 1;
+    const bool zh = chinese();
     show(QString::fromUtf8(zh ? message.caption.chinese : message.caption.english),
          QString::fromUtf8(zh ? message.text.chinese : message.text.english));
 }

@@ -26,8 +26,10 @@ class MessageCentre : public LocalizedMessages {
 
     using Sink = std::function<void(const QString& caption, const QString& text)>;
 
-    // `uiLanguage` is read at the moment a message is shown.
-    MessageCentre(const std::int32_t& uiLanguage, QWidget* owner = nullptr);
+    // `uiLanguage` (UiLanguage) is read at the moment a message is shown; without one the
+    // messages are in Chinese, the language at start.
+    explicit MessageCentre(const std::int32_t* uiLanguage = nullptr, QWidget* owner = nullptr);
+    void setLanguageSource(const std::int32_t* uiLanguage) { uiLanguage_ = uiLanguage; }
 
     void ShowLocalizedMessage(const QString& chinese, const QString& english) override;
     void ShowErrorReport(const QString& text) override;
@@ -42,7 +44,9 @@ class MessageCentre : public LocalizedMessages {
   private:
     void show(const QString& caption, const QString& text);
 
-    const std::int32_t& uiLanguage_;
+    bool chinese() const { return uiLanguage_ == nullptr || *uiLanguage_ == 1; }
+
+    const std::int32_t* uiLanguage_;
     QWidget* owner_;
     Sink sink_;
 };

@@ -4,6 +4,7 @@
 // plug in the same, or StoreOnlyHost, which only writes the images.
 
 #include <QColor>
+#include <QString>
 #include <cstdint>
 #include <string>
 
@@ -45,6 +46,8 @@ class UiHost {
     virtual void setCurveColour(const QColor& /*colour*/) {}
     // The memory mode list's change handling (preset and mode management).
     virtual void modeBoxChanged(int /*index*/) {}
+    // A plain message dialog in the current language (ShowLocalizedMessage).
+    virtual void showMessage(const QString& /*chinese*/, const QString& /*english*/) {}
 };
 
 // A host without a link: values are only stored in the images.

@@ -1,0 +1,110 @@
+// AdvPanel1: the EQ graph area (AdvPanel2) with the "EQ PASS" label over it, and the button
+// groups beside it: EQ pass and reset, automatic/manual and sing/disco, the channel-copy
+// buttons, and the spectrum buttons.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "model/catalogue.h"
+#include "ui/page_builder.h"
+#include "ui/page_handlers.h"
+#include "ui/widgets/bitmap_button.h"
+#include "ui/widgets/caption_label.h"
+
+namespace cantovox {
+
+namespace {
+
+QWidget* group(ControlFactory& f, const char* name, QWidget* parent) {
+    auto* g = new QWidget(parent);
+    g->setObjectName(QLatin1String(name));
+    f.reg(g);
+    return g;
+}
+
+}  // namespace
+
+QWidget* buildBottomPanel(UiContext& ui, ControlFactory& f, QWidget* parent, QWidget** graphArea) {
+    auto* panel = group(f, "AdvPanel1", parent);
+    auto* h = new QHBoxLayout(panel);
+    h->setContentsMargins(0, 4, 0, 0);
+
+    auto* graph = group(f, "AdvPanel2", panel);
+    graph->setMinimumSize(600, 200);
+    graph->setAutoFillBackground(true);
+    QPalette pal = graph->palette();
+    pal.setColor(QPalette::Window, QColor(236, 236, 236));
+    graph->setPalette(pal);
+    auto* graphLayout = new QGridLayout(graph);
+    graphLayout->setContentsMargins(0, 0, 0, 0);
+    auto* passLabel = f.label(qstr(kEqPassLabel), qstr(kEqPassLabelCaption), {}, graph, false);
+    passLabel->setStyleSheet(
+        QStringLiteral("QLabel{color:#d23228;font-size:28px;"
+                       "font-weight:bold;background:transparent;}"));
+    passLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    passLabel->hide();
+    graphLayout->addWidget(passLabel, 0, 0, Qt::AlignCenter);
+    *graphArea = graph;
+    h->addWidget(graph, 1);
+
+    auto* side = new QWidget(panel);
+    side->setFixedWidth(200);
+    auto* v = new QVBoxLayout(side);
+    v->setContentsMargins(4, 0, 0, 0);
+    v->setSpacing(6);
+
+    UiContext* u = &ui;
+    auto* pass = group(f, "EQPassGrop", side);
+    auto* ph = new QHBoxLayout(pass);
+    ph->setContentsMargins(0, 0, 0, 0);
+    auto* passBtn = new BitmapButton(qstr(kEqPassButton), ControlClass::Switch, pass);
+    passBtn->setText(qstr(kEqPassCaption));
+    passBtn->setHint(QStringLiteral("0"));
+    f.reg(passBtn);
+    QObject::connect(passBtn, &QAbstractButton::clicked, passBtn,
+                     [u] { MusEQAllpassBtnClick(*u); });
+    auto* reset = f.button(QStringLiteral("EQResetBtn"), QStringLiteral("EQ重置"), pass);
+    QObject::connect(reset, &QAbstractButton::clicked, reset, [u] { EQResetBtnClick(*u); });
+    ph->addWidget(passBtn);
+    ph->addWidget(reset);
+    v->addWidget(pass);
+
+    auto* scene = group(f, "SingleDiscoGrop", side);
+    auto* sg = new QGridLayout(scene);
+    sg->setContentsMargins(0, 0, 0, 0);
+    const char* sceneNames[] = {"AutoModeBtn", "ManulModeBtn", "SingModeBtn", "DiscoModeBtn"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = static_cast<BitmapButton*>(f.fixed(sceneNames[i], scene));
+        sg->addWidget(b, i / 2, i % 2);
+        if (i < 2)
+            QObject::connect(b, &QAbstractButton::clicked, b, [u, b] { AutoModeBtnClick(*u, b); });
+        else
+            QObject::connect(b, &QAbstractButton::clicked, b, [u, b] { SingModeBtnClick(*u, b); });
+    }
+    v->addWidget(scene);
+
+    auto* copy = group(f, "CopyGrop", side);
+    auto* ch = new QHBoxLayout(copy);
+    ch->setContentsMargins(0, 0, 0, 0);
+    const char* copyNames[] = {"LeftBtn", "SameBtn", "RightBtn"};
+    const char* copyCaptions[] = {"音乐左", "同步", "音乐右"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = f.button(QLatin1String(copyNames[i]), QString::fromUtf8(copyCaptions[i]), copy);
+        b->setTag(i);
+        ch->addWidget(b);
+        QObject::connect(b, &QAbstractButton::clicked, b, [u, i] { SameBtnClick(*u, i); });
+    }
+    v->addWidget(copy);
+
+    auto* spectrum = new QWidget(side);
+    auto* sh = new QHBoxLayout(spectrum);
+    sh->setContentsMargins(0, 0, 0, 0);
+    sh->addWidget(f.button(QStringLiteral("PinPPBtn"), QStringLiteral("频谱"), spectrum));
+    sh->addWidget(f.button(QStringLiteral("PinDCFBtn"), QStringLiteral("低触发"), spectrum));
+    v->addWidget(spectrum);
+    v->addStretch(1);
+    h->addWidget(side);
+    return panel;
+}
+
+}  // namespace cantovox

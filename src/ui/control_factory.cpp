@@ -1,0 +1,224 @@
+#include "ui/control_factory.h"
+
+#include <QStringList>
+
+#include "model/value_codec.h"
+#include "model/value_tables.h"
+#include "ui/control_binding.h"
+#include "ui/page_handlers.h"
+#include "ui/widgets/band_type_label.h"
+#include "ui/widgets/bitmap_button.h"
+#include "ui/widgets/caption_label.h"
+#include "ui/widgets/dynamic_type_button.h"
+#include "ui/widgets/edit_box.h"
+#include "ui/widgets/image_marker.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/section_box.h"
+#include "ui/widgets/spin_buttons.h"
+#include "ui/widgets/tab_button.h"
+#include "ui/widgets/track_bar.h"
+#include "ui/widgets/value_pane.h"
+
+namespace cantovox {
+
+QString qstr(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+namespace {
+
+QStringList itemsOf(const CatalogueEntry& e) {
+    QStringList out;
+    if (e.items == ItemList::MemoryModes) {
+        for (int n = 1; n <= 6; ++n)
+            out << QStringLiteral("%1-").arg(n);
+        return out;
+    }
+    for (auto t : itemTextsAt(e.address()))
+        out << qstr(t);
+    return out;
+}
+
+}  // namespace
+
+QWidget* ControlFactory::make(const CatalogueEntry& e, const CatalogueControl& c, QWidget* parent) {
+    if (c.empty())
+        return nullptr;
+    const QString name = QString::fromStdString(c.name);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+        case ControlClass::TrackBar: {
+            const bool vertical = e.bandPart == BandPart::Gain;
+            auto* bar = new TrackBar(name, vertical ? Qt::Vertical : Qt::Horizontal, e.barMin,
+                                     e.barMax, parent);
+            if (e.pageGroup == grp::SystemVolumes)
+                bar->setPosition(e.slot < 3 ? 10 : 50);  // design positions
+            w = bar;
+            break;
+        }
+        case ControlClass::ValuePane: {
+            auto* pane = new ValuePane(name, parent);
+            pane->setHint(QString::number(e.codec));
+            // The design text: the value of the bar's start position.
+            pane->setText(e.codec == 0 ? QString::number(e.slot < 3 ? 10 : 50)
+                                       : QString::fromStdString(
+                                             FormatValue(ui_.model, e.codec, 0, e.address())));
+            if (e.codec == 0)
+                pane->setHint(pane->text());  // a volume pane keeps its bar's last position
+            w = pane;
+            break;
+        }
+        case ControlClass::EditBox: {
+            auto* edit = new EditBox(name, parent);
+            edit->setHint(QString::number(e.codec));
+            w = edit;
+            break;
+        }
+        case ControlClass::ListBox: {
+            auto* box = new ListBox(name, parent);
+            box->setItems(itemsOf(e));
+            if (e.codec != kNoCodec)
+                box->setHint(QString::number(e.codec));
+            w = box;
+            break;
+        }
+        case ControlClass::Switch:
+        case ControlClass::ChoiceButton: {
+            auto* b = new BitmapButton(name, c.kind, parent);
+            b->setHint(QStringLiteral("0"));
+            w = b;
+            break;
+        }
+        case ControlClass::PhaseButton: {
+            auto* b = new PhaseButton(name, parent);
+            b->setHint(QStringLiteral("0"));
+            w = b;
+            break;
+        }
+        case ControlClass::MuteButton: {
+            auto* b = new MuteButton(name, parent);
+            b->setHint(QStringLiteral("0"));
+            b->setText(qstr(e.labelZh));
+            w = b;
+            break;
+        }
+        case ControlClass::SpinButtons:
+            w = new SpinButtons(name, e.bandPart == BandPart::None ? Qt::Horizontal : Qt::Vertical,
+                                parent);
+            break;
+        case ControlClass::BandTypeLabel:
+            w = new BandTypeLabel(name, qstr(c.captionZh), parent);
+            break;
+        case ControlClass::DynamicTypeButton: {
+            int position = 0;
+            for (int i = 0; i < 4; ++i) {
+                if (e.band[i].name == c.name)
+                    position = i;
+            }
+            auto* b = new DynamicTypeButton(name, e.bandIndex + 1, position, parent);
+            b->setText(qstr(c.captionZh));
+            w = b;
+            break;
+        }
+        case ControlClass::Image:
+            w = new ImageMarker(name, parent);
+            break;
+        default:
+            return nullptr;
+    }
+    if (c.hidden())
+        w->hide();
+    reg(w);
+    connectHandlers(w, e);
+    return w;
+}
+
+void ControlFactory::connectHandlers(QWidget* w, const CatalogueEntry& e) {
+    UiContext* ui = &ui_;
+    if (auto* bar = dynamic_cast<TrackBar*>(w)) {
+        if (e.pageGroup == grp::SystemVolumes)
+            QObject::connect(bar, &QSlider::valueChanged, bar,
+                             [ui, bar] { SysMusNormalVolBarChange(*ui, bar); });
+        else
+            QObject::connect(bar, &QSlider::valueChanged, bar,
+                             [ui, bar] { TrackBarChange(*ui, bar); });
+    } else if (auto* box = dynamic_cast<ListBox*>(w)) {
+        switch (e.items) {
+            case ItemList::FilterTypes:
+                QObject::connect(box, &ListBox::userChanged, box,
+                                 [ui, box] { MainHPTypeBoxChange(*ui, box); });
+                break;
+            case ItemList::InputLevel:
+            case ItemList::InputSource:
+                QObject::connect(box, &ListBox::userChanged, box,
+                                 [ui, box] { SysInputBoxChange(*ui, box); });
+                break;
+            case ItemList::MemoryModes:
+                QObject::connect(box, &ListBox::userChanged, box,
+                                 [ui](int index) { ui->host->modeBoxChanged(index); });
+                break;
+            default:
+                QObject::connect(box, &ListBox::userChanged, box,
+                                 [ui, box] { MusModeBox1Change(*ui, box); });
+                break;
+        }
+    } else if (auto* dyn = dynamic_cast<DynamicTypeButton*>(w)) {
+        QObject::connect(dyn, &QAbstractButton::clicked, dyn,
+                         [ui, dyn] { DEQTYpeOffBtn1Click(*ui, dyn); });
+    } else if (auto* phase = dynamic_cast<PhaseButton*>(w)) {
+        QObject::connect(phase, &QAbstractButton::clicked, phase,
+                         [ui, phase] { EchoEffPhaseBtnClick(*ui, phase); });
+    } else if (auto* mute = dynamic_cast<MuteButton*>(w)) {
+        QObject::connect(mute, &QAbstractButton::clicked, mute,
+                         [ui, mute] { MainLmuteBtnClick(*ui, mute); });
+    } else if (auto* label = dynamic_cast<BandTypeLabel*>(w)) {
+        QObject::connect(label, &BandTypeLabel::clicked, label,
+                         [ui, label] { MusPEQtn1Click(*ui, label); });
+    }
+}
+
+CaptionLabel* ControlFactory::label(const QString& name, const QString& zh, const QString& en,
+                                    QWidget* parent, bool switched) {
+    auto* l = new CaptionLabel(name, zh, en,
+                               switched ? ToolkitClass::Label : ToolkitClass::TitleLabel, parent);
+    return reg(l);
+}
+
+SectionBox* ControlFactory::section(const QString& name, const QString& zh, const QString& en,
+                                    QWidget* parent) {
+    return reg(new SectionBox(name, zh, en, parent));
+}
+
+TabButton* ControlFactory::tab(const QString& name, const QString& zh, const QString& en, int tag,
+                               QWidget* parent) {
+    return reg(new TabButton(name, zh, en, tag, parent));
+}
+
+BitmapButton* ControlFactory::button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new BitmapButton(name, ControlClass::None, parent);
+    b->setText(caption);
+    return reg(b);
+}
+
+QWidget* ControlFactory::fixed(std::string_view name, QWidget* parent) {
+    for (const auto& f : fixedAddressControls()) {
+        if (f.name != name)
+            continue;
+        QWidget* w = nullptr;
+        if (f.kind == ControlClass::Image) {
+            auto* img = new ImageMarker(qstr(f.name), parent);
+            img->setTag(makeAddress(f.designGroup, f.designSlot));
+            w = img;
+        } else {
+            auto* b = new BitmapButton(qstr(f.name), ControlClass::ChoiceButton, parent);
+            b->setTag(makeAddress(f.designGroup, f.designSlot));
+            b->setHint(QString::number(f.value));
+            b->setText(qstr(f.captionZh));
+            w = b;
+        }
+        return reg(w);
+    }
+    return nullptr;
+}
+
+}  // namespace cantovox

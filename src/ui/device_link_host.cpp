@@ -1,0 +1,72 @@
+#include "ui/device_link_host.h"
+
+#include "link/device_link.h"
+#include "ui/messages.h"
+
+namespace cantovox {
+
+DeviceLinkHost::DeviceLinkHost(DeviceLink& link, MessageCentre& messages)
+    : link_(link), messages_(messages) {}
+
+void DeviceLinkHost::sendParam(int pageAddress, std::int32_t value) {
+    link_.SendParam(pageAddress, value);
+}
+
+void DeviceLinkHost::sendParamAndWait(int pageAddress, std::int32_t value) {
+    link_.SendParamAndWait(pageAddress, value);
+}
+
+void DeviceLinkHost::sendTextCommand(int address, const std::string& text) {
+    link_.SendTextCommand(static_cast<std::uint16_t>(address & 0xFFFF), text);
+}
+
+void DeviceLinkHost::sendSystemCommand(std::uint8_t code) {
+    link_.SendSystemCommand(code);
+}
+
+bool DeviceLinkHost::online() const {
+    return link_.context().online();
+}
+
+std::string DeviceLinkHost::modeName(int index) const {
+    const auto& names = link_.context().ModeNames;
+    return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : std::string();
+}
+
+std::string DeviceLinkHost::panelPassword() const {
+    return link_.context().PanelPasswordText;
+}
+
+void DeviceLinkHost::setPanelPassword(const std::string& text) {
+    link_.context().PanelPasswordText = text;
+}
+
+int DeviceLinkHost::firstConnectionMarker() const {
+    return link_.context().firstConnectionMarker;
+}
+
+void DeviceLinkHost::setFirstConnectionMarker(int value) {
+    link_.context().firstConnectionMarker = value;
+}
+
+void DeviceLinkHost::drawEqGraph(int band, int pageGroup) {
+    if (onDrawEqGraph)
+        onDrawEqGraph(band, pageGroup);
+}
+
+void DeviceLinkHost::setCurveColour(const QColor& colour) {
+    curveColour_ = colour;
+    if (onCurveColour)
+        onCurveColour(colour);
+}
+
+void DeviceLinkHost::modeBoxChanged(int index) {
+    if (onModeBoxChanged)
+        onModeBoxChanged(index);
+}
+
+void DeviceLinkHost::showMessage(const QString& chinese, const QString& english) {
+    messages_.ShowLocalizedMessage(chinese, english);
+}
+
+}  // namespace cantovox

@@ -1,0 +1,331 @@
+#include "ui/startup.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTabWidget>
+
+#include "link/link_window.h"
+#include "model/store_ops.h"
+#include "ui/control_binding.h"
+#include "ui/language.h"
+#include "ui/link_window_ui.h"
+#include "ui/main_window.h"
+#include "ui/messages.h"
+#include "ui/page_handlers.h"
+#include "ui/status_dialog.h"
+#include "ui/value_entry.h"
+#include "ui/widgets/bitmap_button.h"
+#include "ui/widgets/control.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/look.h"
+#include "ui/widgets/tab_button.h"
+#include "ui/widgets/track_bar.h"
+
+namespace cantovox {
+
+namespace {
+
+constexpr int kTabCount = 10;
+constexpr int kEffectTab = 4;
+constexpr int kDynamicEqPageIndex = 8;
+constexpr int kOutputPageGroup = 6;
+
+// The page tabs by tag, in tab order.
+constexpr const char* kTabNames[kTabCount] = {
+    "FormMusTabBtn",  "FormDYNBtn",    "FormMICATabBtn", "FormMICBTabBtn", "FormEFFTabBtn",
+    "FormMAINTabBtn", "FormSURTabBtn", "FormCENTabBtn",  "FormSUBTabBtn",  "FormHintTabBtn"};
+
+}  // namespace
+
+MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& link,
+                                       MessageCentre& messages, StartupSettings settings,
+                                       QObject* parent)
+    : QObject(parent),
+      window_(window),
+      ui_(window.ui()),
+      link_(link),
+      messages_(messages),
+      settings_(std::move(settings)),
+      entry_(std::make_unique<ValueEntry>(ui_, messages)),
+      status_(std::make_unique<StatusDialog>(&window)),
+      linkView_(std::make_unique<DeviceLinkView>(link)) {
+    messages_.setOwner(&window_);
+    status_->setLanguage(ui_.UiLanguage);
+    link_.setObserver(this);
+    link_.setNetworkFieldsSource([this] {
+        auto* host = qobject_cast<QLineEdit*>(named(QStringLiteral("IPstrEdit")));
+        auto* port = qobject_cast<QLineEdit*>(named(QStringLiteral("IPPortStrEdit")));
+        return std::pair<QString, QString>(
+            host != nullptr ? host->text().trimmed() : link_.tcp().host(),
+            port != nullptr ? port->text().trimmed() : link_.tcp().portText());
+    });
+    window_.onCloseButton = [this] { link_.link().mainWindowClosing(); };
+    connect(&window_, &MainWindow::firstShown, this, &MainFormController::FormShow);
+    window_.installEventFilter(this);
+    qApp->installEventFilter(this);
+    wireControls();
+    entry_->attach(&window_);
+}
+
+MainFormController::~MainFormController() {
+    if (qApp != nullptr)
+        qApp->removeEventFilter(this);
+    link_.setObserver(nullptr);
+}
+
+QWidget* MainFormController::named(const QString& name) const {
+    if (QWidget* w = ui_.byName.value(name, nullptr))
+        return w;
+    return window_.findChild<QWidget*>(name);
+}
+
+void MainFormController::wireControls() {
+    for (int tag = 0; tag < kTabCount; ++tag) {
+        auto* tab = qobject_cast<TabButton*>(named(QString::fromLatin1(kTabNames[tag])));
+        if (tab == nullptr)
+            continue;
+        connect(tab, &TabButton::clicked, this, [this, tag] { FormMusTabBtnClick(tag); });
+        // FormMusTabBtnMouseDown: the pressed tab shows white on its face.
+        connect(tab, &TabButton::pressed, tab, [tab] { tab->setSelectedLook(true); });
+    }
+    for (const char* name : {"EchoAToolButton", "EchoBToolButton", "RvbToolButton", "HintMusBtn",
+                             "HintMicABtn", "HintMicBBtn"}) {
+        if (auto* b = qobject_cast<TabButton*>(named(QString::fromLatin1(name))))
+            connect(b, &TabButton::pressed, b, [b] { b->setSelectedLook(true); });
+    }
+    if (auto* lang = qobject_cast<TabButton*>(named(QStringLiteral("RzToolButton11")))) {
+        connect(lang, &TabButton::pressed, lang, [lang] { lang->setSelectedLook(true); });
+        // RzToolButton11MouseUp: back to orange on a transparent face.
+        connect(lang, &TabButton::released, lang, [lang] { lang->setSelectedLook(false); });
+        connect(lang, &TabButton::clicked, this, [this] { RzToolButton11Click(); });
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(named(QStringLiteral("LinkBtn"))))
+        connect(b, &QAbstractButton::clicked, this,
+                [this] { link_.link().LinkBtnClick(LinkButton::Link); });
+    if (auto* b = qobject_cast<QAbstractButton*>(named(QStringLiteral("UnLinkBtn"))))
+        connect(b, &QAbstractButton::clicked, this,
+                [this] { link_.link().LinkBtnClick(LinkButton::UnLink); });
+    if (auto* panel = qobject_cast<QTabWidget*>(named(QStringLiteral("AdvPageControl1")))) {
+        connect(panel, &QTabWidget::currentChanged, this,
+                &MainFormController::AdvPageControl1Change);
+        keyPreview_ = panel->currentIndex() <= 0;
+    }
+    // The device-link window, for diagnostics.
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F12), &window_);
+    connect(shortcut, &QShortcut::activated, linkView_.get(), &DeviceLinkView::toggle);
+}
+
+QLineEdit* MainFormController::offscreenFocusField() {
+    if (examplexx_ == nullptr)
+        examplexx_ = qobject_cast<QLineEdit*>(named(QStringLiteral("Examplexx")));
+    if (examplexx_ == nullptr) {
+        // A field that takes the focus away from the page controls without being seen.
+        examplexx_ = new QLineEdit(&window_);
+        examplexx_->setObjectName(QStringLiteral("Examplexx"));
+        examplexx_->setGeometry(-100, -100, 20, 20);
+        examplexx_->show();
+    }
+    return examplexx_;
+}
+
+void MainFormController::FormShow() {
+    if (shown_)
+        return;
+    shown_ = true;
+    BuildControlRegistry(ui_);
+    BuildControlRegistry(ui_);
+    ResetEqGroup(ui_.model, link_.link(), 100);
+    if (settings_.preparePresetFolder)
+        presetFolder_ = settings_.preparePresetFolder();
+    FormMusTabBtnClick(0);
+    if (settings_.machineSerialPorts) {
+        link_.fillSerialPorts(settings_.extraSerialPorts);
+    } else {
+        std::vector<std::string> names;
+        for (const QString& port : settings_.extraSerialPorts)
+            names.push_back(port.toStdString());
+        link_.link().setSerialPorts(std::move(names));
+    }
+    ui_.state.windowShown = true;
+}
+
+void MainFormController::FormMusTabBtnClick(int tag) {
+    if (tag < 0 || tag >= kTabCount)
+        return;
+    auto* tab = qobject_cast<TabButton*>(named(QString::fromLatin1(kTabNames[tag])));
+    if (unlockPanelVisible(ui_)) {
+        if (tag != 0 && tab != nullptr)
+            tab->setSelectedLook(false);
+        return;
+    }
+    const int page = SelectTab(ui_, tag);
+    ui_.model.CurrentPage = page;
+    const int group = page / 256;
+    ui_.host->setCurveColour(group == kOutputPageGroup && ui_.model.Selection.ManualMode == 0
+                                 ? look::kCurveGrey
+                                 : look::kCurveOrange);
+    if (tag == kEffectTab)
+        EchoAToolButtonClick(ui_, ui_.state.lastEffectTab);
+    else
+        RefreshControls(ui_, group);
+    ui_.host->drawEqGraph(100, ui_.currentPageGroup());
+    ui_.state.WheelArmed = false;
+    offscreenFocusField()->setFocus(Qt::OtherFocusReason);
+    if (ui_.w.MusEQAllpassBtn != nullptr)
+        ui_.w.MusEQAllpassBtn->setVisible((ui_.model.CurrentPage & 0xFF) != kDynamicEqPageIndex);
+}
+
+void MainFormController::RzToolButton11Click() {
+    SwitchLanguage(ui_, &window_, languageTag_, status_.get());
+    languageTag_ = 1 - languageTag_;
+    if (Control* lang = Control::of(named(QStringLiteral("RzToolButton11"))))
+        lang->setTag(languageTag_);
+    const int page = SelectPage(ui_, ui_.model.CurrentPageIndex);
+    ui_.model.CurrentPage = page;
+    RefreshControls(ui_, page / 256);
+}
+
+void MainFormController::AdvPageControl1Change(int index) {
+    keyPreview_ = index == 0;
+}
+
+bool MainFormController::FormKeyDown(int key) {
+    if (!keyPreview_)
+        return false;
+    const char* bar = nullptr;
+    int delta = 0;
+    switch (key) {
+        case Qt::Key_Q:
+            bar = "SysMusNormalVolBar", delta = 1;
+            break;
+        case Qt::Key_A:
+            bar = "SysMusNormalVolBar", delta = -1;
+            break;
+        case Qt::Key_W:
+            bar = "SysMicNormalVolBar", delta = 1;
+            break;
+        case Qt::Key_S:
+            bar = "SysMicNormalVolBar", delta = -1;
+            break;
+        case Qt::Key_E:
+            bar = "SysEffNormalVolBar", delta = 1;
+            break;
+        case Qt::Key_D:
+            bar = "SysEffNormalVolBar", delta = -1;
+            break;
+        case Qt::Key_P:
+            spectrumFrozen_ = !spectrumFrozen_;
+            if (onSpectrumFreeze)
+                onSpectrumFreeze(spectrumFrozen_);
+            return true;
+        default:
+            return false;
+    }
+    if (auto* b = qobject_cast<TrackBar*>(named(QString::fromLatin1(bar))))
+        b->setPosition(b->position() + delta);
+    return true;
+}
+
+void MainFormController::RzBmpButton3Click() {
+    link_.link().mainWindowClosing();
+    window_.close();
+}
+
+bool MainFormController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::Close) {
+        // However the window is closed, the box is left politely.
+        link_.link().mainWindowClosing();
+        status_->hide();
+        linkView_->hide();
+        emit mainWindowClosed();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w == nullptr || w->window() != &window_)
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        // The key's first receiver only: a key a control ignores travels on to its parents.
+        if (w == focus || (focus == nullptr && w == &window_))
+            FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+    }
+    return false;
+}
+
+// --- the window side of the device link ----------------------------------------------
+
+void MainFormController::linkStatusChanged(const LocalText& status) {
+    const QString zh = QString::fromUtf8(status.chinese);
+    const QString en = QString::fromUtf8(status.english);
+    const bool chinese = ui_.UiLanguage == 1;
+    if (Control* label = Control::of(named(QStringLiteral("LinkLabel")))) {
+        label->setCaption(chinese ? zh : en);
+        label->setHint(chinese ? en : zh);
+    }
+    status_->setLinkText(chinese ? zh : en);
+}
+
+void MainFormController::linkStatusColourChanged(Rgb colour) {
+    if (QWidget* label = named(QStringLiteral("LinkLabel"))) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, look::fromRgb(colour));
+        label->setPalette(p);
+    }
+}
+
+void MainFormController::comLabelChanged(const std::string& text) {
+    status_->setComText(QString::fromStdString(text));
+}
+
+void MainFormController::progressChanged(int percent) {
+    status_->setProgress(percent);
+}
+
+void MainFormController::statusDialogVisibleChanged(bool visible) {
+    status_->setShown(visible);
+}
+
+void MainFormController::showMessage(const LinkMessage& message) {
+    messages_.showLinkMessage(message);
+}
+
+void MainFormController::refreshAll() {
+    RefreshControls(ui_, 100);
+    const int page = SelectPage(ui_, ui_.model.CurrentPageIndex);
+    ui_.model.CurrentPage = page;
+    RefreshControls(ui_, page / 256);
+}
+
+void MainFormController::refreshControls(int pageGroup) {
+    RefreshControls(ui_, pageGroup);
+}
+
+void MainFormController::linkButtonsLookChanged(bool linked) {
+    Control* link = Control::of(named(QStringLiteral("LinkBtn")));
+    Control* unlink = Control::of(named(QStringLiteral("UnLinkBtn")));
+    Control* sender = linked ? link : unlink;
+    if (sender != nullptr)
+        ControlCommand(ui_, sender, op::LinkButtons);
+}
+
+void MainFormController::deviceIdChanged(const std::string& text) {
+    if (Control* label = Control::of(named(QStringLiteral("DeviceIDLabel"))))
+        label->setCaption(QString::fromStdString(text));
+}
+
+void MainFormController::modeNamesChanged(const std::array<std::string, wire::kModeCount>& names) {
+    auto* box = qobject_cast<ListBox*>(named(QStringLiteral("SysModeBox")));
+    if (box == nullptr)
+        return;
+    const QSignalBlocker block(box);
+    const int index = box->currentIndex();
+    box->clear();
+    for (int i = 0; i < wire::kModeCount; ++i)
+        box->addItem(QString::number(i + 1) + QLatin1Char('-') + QString::fromStdString(names[i]));
+    box->setCurrentIndex(index);
+}
+
+}  // namespace cantovox

@@ -1,0 +1,119 @@
+#pragma once
+// The main window's own logic on top of the pages: start-up (FormShow), the tab bar
+// (FormMusTabBtnClick), the language button, the keyboard shortcuts of the system panel's
+// first page, closing, and the window side of the device link: the link status label and
+// buttons, the device ID, the mode list, the status dialog and the device-link window.
+//
+// The window must have its pages built; the controller finds the controls it needs by name.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "link/link_observer.h"
+#include "ui/ui_context.h"
+
+class QLineEdit;
+
+namespace cantovox {
+
+class DeviceLinkWindow;
+class DeviceLinkView;
+class MainWindow;
+class MessageCentre;
+class StatusDialog;
+class ValueEntry;
+
+// Where FormShow takes the serial ports and the preset folder from.
+struct StartupSettings {
+    // List this machine's serial ports (off in the demo mode).
+    bool machineSerialPorts = true;
+    // Ports named on the command line, tried after the machine's.
+    QStringList extraSerialPorts;
+    // Computes and creates the preset folders; returns the preset folder (FormShow).
+    std::function<QString()> preparePresetFolder;
+};
+
+class MainFormController : public QObject, public LinkObserver {
+    Q_OBJECT
+  public:
+    MainFormController(MainWindow& window, DeviceLinkWindow& link, MessageCentre& messages,
+                       StartupSettings settings = {}, QObject* parent = nullptr);
+    ~MainFormController() override;
+
+    MainWindow& window() { return window_; }
+    UiContext& ui() { return ui_; }
+    StatusDialog& statusDialog() { return *status_; }
+    DeviceLinkView& linkView() { return *linkView_; }
+    ValueEntry& valueEntry() { return *entry_; }
+
+    // FormShow: registry twice, every EQ band to its defaults, the preset folder, the music
+    // page, the serial port list; then the window counts as shown. Runs once, at the first
+    // show of the window (or when called before it).
+    void FormShow();
+    bool formShown() const { return shown_; }
+    QString presetFolder() const { return presetFolder_; }
+
+    // The tab bar: `tag` is the tab's channel type 0 to 9.
+    void FormMusTabBtnClick(int tag);
+    // The language button: switches to the language in its tag, then 1 - tag.
+    void RzToolButton11Click();
+    int languageButtonTag() const { return languageTag_; }
+
+    // Keyboard shortcuts: key preview follows the system panel's page (on for page 0).
+    void AdvPageControl1Change(int index);
+    bool keyPreview() const { return keyPreview_; }
+    // FormKeyDown: Q/A, W/S, E/D step the three working volumes, P freezes the spectrum.
+    // Returns whether the key was a shortcut.
+    bool FormKeyDown(int key);
+    bool spectrumFrozen() const { return spectrumFrozen_; }
+    std::function<void(bool frozen)> onSpectrumFreeze;
+
+    // The close button: leave the box (0xAA) when online, then close the window.
+    void RzBmpButton3Click();
+
+  signals:
+    // The main window was closed: the program ends.
+    void mainWindowClosed();
+
+  public:
+    // --- LinkObserver ---
+    void linkStatusChanged(const LocalText& status) override;
+    void linkStatusColourChanged(Rgb colour) override;
+    void comLabelChanged(const std::string& text) override;
+    void progressChanged(int percent) override;
+    void statusDialogVisibleChanged(bool visible) override;
+    void showMessage(const LinkMessage& message) override;
+    void refreshAll() override;
+    void refreshControls(int pageGroup) override;
+    void linkButtonsLookChanged(bool linked) override;
+    void deviceIdChanged(const std::string& text) override;
+    void modeNamesChanged(const std::array<std::string, wire::kModeCount>& names) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void wireControls();
+    QWidget* named(const QString& name) const;
+    QLineEdit* offscreenFocusField();
+
+    MainWindow& window_;
+    UiContext& ui_;
+    DeviceLinkWindow& link_;
+    MessageCentre& messages_;
+    StartupSettings settings_;
+    std::unique_ptr<ValueEntry> entry_;
+    std::unique_ptr<StatusDialog> status_;
+    std::unique_ptr<DeviceLinkView> linkView_;
+    QLineEdit* examplexx_ = nullptr;
+    QString presetFolder_;
+    bool shown_ = false;
+    bool keyPreview_ = true;
+    bool spectrumFrozen_ = false;
+    int languageTag_ = 0;
+};
+
+}  // namespace cantovox

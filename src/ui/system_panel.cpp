@@ -1,0 +1,167 @@
+// AdvPageControl1, the system panel: "主控界面" with the working volumes, the panel lock, the
+// panel password, the network address and the memory modes; "系统设定" with the maximum
+// volumes; and a third page whose tab is hidden.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "model/catalogue.h"
+#include "ui/page_builder.h"
+#include "ui/page_handlers.h"
+#include "ui/widgets/bitmap_button.h"
+#include "ui/widgets/caption_label.h"
+#include "ui/widgets/section_box.h"
+#include "ui/widgets/tab_sheet.h"
+
+namespace cantovox {
+
+namespace {
+
+QLineEdit* lineEdit(ControlFactory& f, const char* name, const QString& text, QWidget* parent) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(QLatin1String(name));
+    return f.reg(e);
+}
+
+// The volume rows of slots first..last, with the limit markers over the working bars.
+SectionBox* volumes(ControlFactory& f, const char* name, const char* zh, const char* en, int first,
+                    int last, bool markers, QWidget* parent) {
+    SectionBox* box =
+        buildParamSection(f, QLatin1String(name), QString::fromUtf8(zh), QString::fromUtf8(en),
+                          grp::SystemVolumes, first, last, parent);
+    if (markers) {
+        for (const char* m : {"MicMaxImage", "MusMaxImage", "EffMaxImage"})
+            f.fixed(m, box)->show();
+    }
+    return box;
+}
+
+TabSheet* mainSettingPage(UiContext& ui, ControlFactory& f) {
+    auto* page = f.reg(new TabSheet(QStringLiteral("SysMainTabSheet"), QStringLiteral("主控界面"),
+                                    QStringLiteral("Main Setting")));
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->addWidget(volumes(f, "SysVolumeGroup", "音量", "Volume", 0, 2, true, page));
+    UiContext* u = &ui;
+
+    SectionBox* lock =
+        f.section(QStringLiteral("SysPanelGroup"), QStringLiteral(" 联机密码/键盘锁"),
+                  QStringLiteral("Panel Lock"), page);
+    auto* lh = new QHBoxLayout(lock);
+    for (const char* n : {"SysPanelBtn1", "SysPanelBtn2"}) {
+        auto* b = static_cast<BitmapButton*>(f.fixed(n, lock));
+        lh->addWidget(b);
+        QObject::connect(b, &QAbstractButton::clicked, b, [u, b] { SysMusInputLevelClick(*u, b); });
+    }
+    v->addWidget(lock);
+
+    SectionBox* pass = f.section(QStringLiteral("SysPassGroup"), QStringLiteral("密码修改"),
+                                 QStringLiteral("Password"), page);
+    auto* pg = new QGridLayout(pass);
+    auto* oldPass = lineEdit(f, "PassPanelLabel1", {}, pass);
+    auto* newPass = lineEdit(f, "NewPassLabel1", {}, pass);
+    oldPass->setMaxLength(4);
+    newPass->setMaxLength(4);
+    newPass->setEnabled(false);
+    pg->addWidget(oldPass, 0, 0);
+    pg->addWidget(f.button(QStringLiteral("RzBmpButton22"), QStringLiteral("确定"), pass), 0, 1);
+    pg->addWidget(newPass, 1, 0);
+    pg->addWidget(f.button(QStringLiteral("RzBmpButton23"), QStringLiteral("修改"), pass), 1, 1);
+    v->addWidget(pass);
+
+    SectionBox* net = f.section(QStringLiteral("SysIPGroup"), QStringLiteral("IP地址/端口："),
+                                QStringLiteral("IP/Port:"), page);
+    auto* nh = new QHBoxLayout(net);
+    nh->addWidget(lineEdit(f, "IPstrEdit", QStringLiteral("192.168.1.100"), net), 3);
+    nh->addWidget(lineEdit(f, "IPPortStrEdit", QStringLiteral("8899"), net), 1);
+    v->addWidget(net);
+
+    SectionBox* modes = f.section(QStringLiteral("SysModeGroup"), QStringLiteral("保存 / 调用模式"),
+                                  QStringLiteral("Load/Save Mode"), page);
+    auto* mg = new QGridLayout(modes);
+    mg->setVerticalSpacing(3);
+    const auto modeEntry = entryAt(grp::System, 2);
+    mg->addWidget(f.label(QStringLiteral("SysModeLabel"), qstr(modeEntry->labelZh),
+                          qstr(modeEntry->labelEn), modes),
+                  0, 0);
+    mg->addWidget(f.make(*modeEntry, modeEntry->control, modes), 0, 1, 1, 2);
+    mg->addWidget(f.button(QStringLiteral("SysLoadModeBtn"), QStringLiteral("调用设备模式"), modes),
+                  1, 0, 1, 2);
+    mg->addWidget(f.button(QStringLiteral("SysSaveModeBtn"), QStringLiteral("保存设备模式"), modes),
+                  1, 2);
+    for (int i = 0; i < 6; ++i) {
+        const QString name =
+            i == 0 ? QStringLiteral("SysFactoryBtn") : QStringLiteral("SysFactoryBtn%1").arg(i + 1);
+        auto* b = f.button(name, QString::number(i + 1), modes);
+        b->setMinimumWidth(24);
+        mg->addWidget(b, 2 + i / 3, i % 3);
+    }
+    v->addWidget(modes);
+
+    SectionBox* files = f.section(QStringLiteral("SysFileGroup"), QStringLiteral("参数文件"),
+                                  QStringLiteral("Parameter File"), page);
+    auto* fg = new QGridLayout(files);
+    fg->setVerticalSpacing(3);
+    fg->addWidget(f.button(QStringLiteral("RzBmpButton24"), QStringLiteral("单模式参数"), files), 0,
+                  0);
+    fg->addWidget(f.button(QStringLiteral("RzBmpButton25"), QStringLiteral("整机参数"), files), 0,
+                  1);
+    fg->addWidget(
+        f.button(QStringLiteral("RzBmpButton119"), QStringLiteral("上传数据到设备"), files), 1, 0);
+    fg->addWidget(
+        f.button(QStringLiteral("RzBmpButton120"), QStringLiteral("保存数据到电脑"), files), 1, 1);
+    auto* ok = f.button(QStringLiteral("RzBmpButton118"), QStringLiteral("确定"), files);
+    ok->hide();
+    v->addWidget(files);
+    v->addStretch(1);
+    return page;
+}
+
+TabSheet* limitsPage(ControlFactory& f) {
+    auto* page = f.reg(new TabSheet(QStringLiteral("SysSetTabSheet"), QStringLiteral("系统设定"),
+                                    QStringLiteral("System setting")));
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->addWidget(volumes(f, "SysMaxVolGroup", "最大音量设置", "Max volume Set", 3, 5, false, page));
+    v->addStretch(1);
+    return page;
+}
+
+TabSheet* hiddenPage(UiContext& ui, ControlFactory& f) {
+    auto* page = f.reg(new TabSheet(QStringLiteral("SysSetTabSheet2"), QStringLiteral("系统设定"),
+                                    QStringLiteral("System setting")));
+    auto* v = new QVBoxLayout(page);
+    auto* users = new QWidget(page);
+    users->setObjectName(QStringLiteral("SysUserMangerGrop"));
+    f.reg(users);
+    auto* uh = new QHBoxLayout(users);
+    UiContext* u = &ui;
+    for (const char* n : {"SysUserBtn", "SysManagerBtn", "SysVolRunBtn1", "SysVolRunBtn2"}) {
+        auto* b = static_cast<BitmapButton*>(f.fixed(n, users));
+        uh->addWidget(b);
+        QObject::connect(b, &QAbstractButton::clicked, b, [u, b] { SysMusInputLevelClick(*u, b); });
+    }
+    v->addWidget(users);
+    v->addStretch(1);
+    return page;
+}
+
+}  // namespace
+
+QTabWidget* buildSystemPanel(UiContext& ui, ControlFactory& f, QWidget* parent) {
+    auto* tabs = new QTabWidget(parent);
+    tabs->setObjectName(QStringLiteral("AdvPageControl1"));
+    f.reg(tabs);
+    for (TabSheet* page : {mainSettingPage(ui, f), limitsPage(f), hiddenPage(ui, f)}) {
+        const int index = tabs->addTab(page, page->caption());
+        QObject::connect(page, &TabSheet::captionChanged, tabs,
+                         [tabs, index](const QString& c) { tabs->setTabText(index, c); });
+    }
+    tabs->setTabVisible(2, false);
+    return tabs;
+}
+
+}  // namespace cantovox

@@ -255,3 +255,7 @@ void HidTransport::logLine(const QString& text) {
 }
 
 }  // namespace cantovox
+
+// The meta-object code of this file goes with it, so a program that does not use it does not
+// have to link hidapi.
+#include "moc_hid_transport.cpp"

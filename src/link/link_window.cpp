@@ -88,3 +88,7 @@ void DeviceLinkWindow::logLine(const std::string& text) {
 }
 
 }  // namespace cantovox
+
+// The meta-object code of this file goes with it, so a program that does not use it does not
+// have to link hidapi.
+#include "moc_link_window.cpp"

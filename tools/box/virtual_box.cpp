@@ -44,6 +44,7 @@ DeviceFrame encodeValueReply(const BoxMemory& memory, int group, int first, int 
 VirtualBox::VirtualBox(BoxMemory memory) : memory_(std::move(memory)) {}
 
 void VirtualBox::receive(std::span<const std::uint8_t> bytes) {
+    counters_.bytesReceived += static_cast<long>(bytes.size());
     pending_.insert(pending_.end(), bytes.begin(), bytes.end());
     std::size_t pos = 0;
     while (pos < pending_.size()) {
@@ -73,6 +74,7 @@ void VirtualBox::receive(std::span<const std::uint8_t> bytes) {
 }
 
 void VirtualBox::receiveReport(std::span<const std::uint8_t> data) {
+    counters_.bytesReceived += static_cast<long>(data.size());
     const DecodeResult r = decodeFrame(data);
     if (r.status == DecodeStatus::Ok) {
         handleFrame(r.frame);

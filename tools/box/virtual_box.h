@@ -56,6 +56,7 @@ struct BoxWrite {
 };
 
 struct BoxCounters {
+    long bytesReceived = 0;  // every byte taken in, frames or not
     int framesReceived = 0;  // well-formed frames taken in
     int badFrames = 0;       // frames with a bad checksum, dropped
     int acksSent = 0;

@@ -1,0 +1,93 @@
+#include "app/app_options.h"
+
+#include <QCommandLineParser>
+
+namespace cantovox {
+
+namespace {
+
+struct Options {
+    QCommandLineOption demo{"demo",
+                            "Start a virtual box inside the program and connect to it (a box on "
+                            "USB is still found first)."};
+    QCommandLineOption host{"host", "Network address of the box (the IP address field).", "HOST"};
+    QCommandLineOption port{"port", "TCP port of the box (the port field; default 8899).", "PORT"};
+    QCommandLineOption serial{"serial",
+                              "Add a serial port to the search, for example a pseudo-terminal "
+                              "(may be given several times).",
+                              "PATH"};
+    QCommandLineOption presetDir{"preset-dir", "Folder of the preset files.", "DIR"};
+    QCommandLineOption help{QStringList{"h", "help"}, "Show this help and exit."};
+    QCommandLineOption version{QStringList{"v", "version"}, "Show the version and exit."};
+
+    void addTo(QCommandLineParser& p) const {
+        p.addOptions({demo, host, port, serial, presetDir, help, version});
+    }
+};
+
+bool validPort(const QString& text) {
+    bool ok = false;
+    const int n = text.toInt(&ok, 10);
+    return ok && n >= 1 && n <= 65535 && !text.startsWith('+') && !text.startsWith('-');
+}
+
+}  // namespace
+
+ParsedOptions parseAppOptions(const QStringList& arguments) {
+    ParsedOptions out;
+    Options o;
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    o.addTo(parser);
+    if (!parser.parse(arguments)) {
+        out.error = parser.errorText();
+        return out;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        out.error = "Unexpected argument '" + parser.positionalArguments().first() + "'.";
+        return out;
+    }
+    AppOptions& a = out.options;
+    a.demo = parser.isSet(o.demo);
+    a.help = parser.isSet(o.help);
+    a.version = parser.isSet(o.version);
+    a.host = parser.value(o.host).trimmed();
+    a.port = parser.value(o.port).trimmed();
+    a.serial = parser.values(o.serial);
+    a.presetDir = parser.value(o.presetDir);
+    if (parser.isSet(o.host) && a.host.isEmpty())
+        out.error = "--host needs an address.";
+    else if (parser.isSet(o.port) && !validPort(a.port))
+        out.error = "--port needs a number from 1 to 65535, not '" + a.port + "'.";
+    else if (parser.isSet(o.presetDir) && a.presetDir.isEmpty())
+        out.error = "--preset-dir needs a folder.";
+    for (const QString& path : a.serial) {
+        if (path.trimmed().isEmpty() && out.error.isEmpty())
+            out.error = "--serial needs a port path.";
+    }
+    return out;
+}
+
+QString appHelpText() {
+    return QStringLiteral(
+        "Usage: cantovox [options]\n"
+        "The control program of the Cantovox karaoke-room audio processor. It searches for\n"
+        "the box on USB, then on the serial ports, then over TCP.\n"
+        "\n"
+        "Options:\n"
+        "  --demo             Start a virtual box inside the program and connect to it\n"
+        "                     (a box on USB is still found first).\n"
+        "  --host HOST        Network address of the box (the IP address field).\n"
+        "  --port PORT        TCP port of the box (the port field; default 8899).\n"
+        "  --serial PATH      Add a serial port to the search, for example a\n"
+        "                     pseudo-terminal; may be given several times.\n"
+        "  --preset-dir DIR   Folder of the preset files.\n"
+        "  -h, --help         Show this help and exit.\n"
+        "  -v, --version      Show the version and exit.\n");
+}
+
+QString appVersionText() {
+    return QStringLiteral("Cantovox " CANTOVOX_VERSION);
+}
+
+}  // namespace cantovox

@@ -1,0 +1,40 @@
+#pragma once
+// The program's command line.
+//
+//   cantovox [--demo] [--host HOST] [--port PORT] [--serial PATH]... [--preset-dir DIR]
+//   cantovox --help | --version
+//
+// --demo starts a virtual box inside the program on a free loopback port, points the
+// network fields at it and leaves the machine's serial ports out of the search, so the
+// normal search (USB first, then serial, then TCP) ends at the virtual box.
+
+#include <QString>
+#include <QStringList>
+
+namespace cantovox {
+
+struct AppOptions {
+    bool demo = false;
+    QString host;        // empty: the network field keeps its default
+    QString port;        // empty: "8899"
+    QStringList serial;  // ports added to the serial list, in order
+    QString presetDir;   // empty: the preset folder rule
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedOptions {
+    AppOptions options;
+    QString error;  // empty when the command line is good
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Parses the arguments (the program name first, as in argv).
+ParsedOptions parseAppOptions(const QStringList& arguments);
+
+// The text of --help.
+QString appHelpText();
+// The text of --version: "Cantovox 3.4.0".
+QString appVersionText();
+
+}  // namespace cantovox

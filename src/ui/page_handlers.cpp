@@ -53,10 +53,15 @@ void redrawSelectedBand(UiContext& ui) {
 }  // namespace
 
 void MusModeBox1Change(UiContext& ui, ListBox* box) {
+    if (box != nullptr)
+        BandTypeChange(ui, box, box->itemIndex());
+}
+
+void BandTypeChange(UiContext& ui, ListBox* box, int type) {
     if (box == nullptr)
         return;
     const int address = box->tag();
-    int type = std::max(0, box->itemIndex());
+    type = std::max(0, type);
     Control* indicator = ui.registry.band(address, 0);
     if (indicator != nullptr && indicator->kind() == ControlClass::DynamicTypeButton) {
         type = std::min(type, 2);

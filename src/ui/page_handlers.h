@@ -15,6 +15,9 @@ class DynamicTypeButton;
 
 // Band type box or dynamic type box changed (item index is the type).
 void MusModeBox1Change(UiContext& ui, ListBox* box);
+// The same for a given type (a refresh passes the stored value, which may lie outside the
+// box's items: the type is limited to the indicators there are).
+void BandTypeChange(UiContext& ui, ListBox* box, int type);
 // Band type label clicked.
 void MusPEQtn1Click(UiContext& ui, BandTypeLabel* label);
 // Off / below / above of a dynamic EQ band clicked.

@@ -36,7 +36,7 @@ void showList(UiContext& ui, ListBox* box, int address, std::int32_t v) {
     const Control* b0 = ui.registry.band(address, 0);
     if (b0 != nullptr && (b0->kind() == ControlClass::BandTypeLabel ||
                           b0->kind() == ControlClass::DynamicTypeButton))
-        MusModeBox1Change(ui, box);
+        BandTypeChange(ui, box, v);
 }
 
 void showGroup(UiContext& ui, int g) {

@@ -1,0 +1,104 @@
+#pragma once
+// A main window on Qt's offscreen platform, started as the program starts it (registry built
+// twice, every EQ band at its defaults, music tab selected), with a host that records every
+// value the binding hands to the send path and whether sending was suppressed at the time.
+
+#include <QApplication>
+#include <memory>
+#include <vector>
+
+#include "model/model_context.h"
+#include "model/store_ops.h"
+#include "ui/control_binding.h"
+#include "ui/main_window.h"
+#include "ui/page_handlers.h"
+
+namespace cantovox::test {
+
+inline QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test_ui";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *a;
+}
+
+struct SentValue {
+    int address;
+    std::int32_t value;
+    bool operator==(const SentValue&) const = default;
+};
+
+// Stores like the send path; records what would leave (not suppressed) separately.
+class RecordingHost : public UiHost {
+  public:
+    explicit RecordingHost(ModelContext& m) : model(m) {}
+    void sendParam(int address, std::int32_t value) override {
+        WriteParam(model, address, value);
+        (model.SendSuppressed ? stored : sent).push_back({address, value});
+    }
+    std::string modeName(int index) const override { return "M" + std::to_string(index); }
+    std::string panelPassword() const override { return password; }
+    int firstConnectionMarker() const override { return marker; }
+    void setFirstConnectionMarker(int v) override { marker = v; }
+    void drawEqGraph(int band, int group) override { graphs.push_back({band, group}); }
+    void setCurveColour(const QColor& c) override { curve = c; }
+    void showMessage(const QString&, const QString& en) override { messages.push_back(en); }
+
+    ModelContext& model;
+    std::vector<SentValue> sent;
+    std::vector<SentValue> stored;
+    std::vector<std::pair<int, int>> graphs;
+    QColor curve;
+    std::string password;
+    int marker = 0;
+    std::vector<QString> messages;
+};
+
+class StartHooks : public ModelHooks {
+  public:
+    explicit StartHooks(UiContext& u) : ui(u) {}
+    void sendParamAndWait(int, std::int32_t) override {}
+    void refreshControls(int g) override { RefreshControls(ui, g); }
+    UiContext& ui;
+};
+
+struct UiFixture {
+    UiFixture() : model(), host(model), window(std::make_unique<MainWindow>(model, host)) {
+        BuildControlRegistry(ui());
+        BuildControlRegistry(ui());
+        StartHooks hooks(ui());
+        ResetEqGroup(model, hooks, kAllGroups);
+        showPage(0);
+        host.sent.clear();
+        host.stored.clear();
+    }
+
+    UiContext& ui() { return window->ui(); }
+
+    // The tab click's part that matters here: select and refresh.
+    void showPage(int index) {
+        SelectTab(ui(), index);
+        if (index == 4)
+            EchoAToolButtonClick(ui(), ui().state.lastEffectTab);
+        else
+            RefreshControls(ui(), ui().currentPageGroup());
+    }
+
+    template <class T>
+    T* w(const char* name) {
+        T* found = window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    bool appReady = (app(), true);  // first: widgets need the application
+    ModelContext model;
+    RecordingHost host;
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace cantovox::test

@@ -163,6 +163,19 @@ bool logHas(const HistoryListBox& log, const QString& line) {
     return log.lines().contains(line);
 }
 
+TEST(UsbLink, StartingTheDeviceWatchFindsThePluggedBoxAndSearchesOnUsb) {
+    TransportRig rig(Over::Usb);
+    const bool monitoring = rig.window->startDeviceWatch();
+    EXPECT_EQ(monitoring, rig.window->hotplug().isRunning());
+    // The first device change comes from the event loop, as shortly after start-up.
+    ASSERT_TRUE(waitUntil([&] { return rig.ctx().hidFound; }));
+    EXPECT_EQ(rig.ctx().linkKind, LinkKind::UsbHid);
+    EXPECT_TRUE(rig.link().timer(LinkTimer::Search).enabled);
+    EXPECT_EQ(rig.window->hid().deviceLines(), QStringList{kBoxLine});
+    ASSERT_TRUE(rig.runUntil([&] { return rig.online(); }, 60'000));
+    rig.window->hotplug().stop();
+}
+
 TEST(UsbLink, UnplugWhileOnlineShowsTheLostLinkMessageOnlyTheFirstTime) {
     TransportRig rig(Over::Usb);
     rig.start();

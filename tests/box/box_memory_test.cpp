@@ -149,14 +149,17 @@ TEST(BoxMemory, PasswordsTakeOnlyTheirDigits) {
 TEST(BoxMemory, ResetCommandResetsExactlyTheGroupsOfItsSlot) {
     struct Case {
         int slot;
+        int scene;  // cell 0x0056: 0 sing, 1 disco
         std::set<int> groups;
     };
     const Case cases[] = {
-        {0, {0}}, {1, {1}},    {2, {2}},       {3, {3}},   {4, {4}}, {5, {14}},
-        {6, {5}}, {7, {6, 7}}, {10, {12, 13}}, {17, {17}}, {11, {}}, {99, {}},
+        {0, 0, {0}},   {1, 0, {1}},   {2, 0, {2}}, {3, 0, {3}},    {4, 0, {4}},
+        {5, 0, {14}},  {6, 0, {5}},   {7, 0, {6}}, {7, 1, {6, 7}}, {10, 1, {12, 13}},
+        {10, 0, {12}}, {17, 1, {17}}, {11, 0, {}}, {99, 1, {}},
     };
     for (const Case& c : cases) {
         BoxMemory mem = BoxMemory::seeded(11);
+        mem.setValue(0, 86, static_cast<std::uint16_t>(c.scene));
         const ParamTable before = mem.params();
         EXPECT_EQ(mem.resetEq(c.slot), static_cast<int>(c.groups.size())) << "slot " << c.slot;
         for (int g = 0; g < kGroupCount; ++g) {

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 
+#include "model/store_ops.h"
 #include "transport_rig.h"
 
 namespace cantovox::test {
@@ -180,6 +181,29 @@ TEST(TcpLink, CorruptedReplyIsAskedAgain) {
     EXPECT_EQ(std::count(log.begin(), log.end(), std::pair(7, 0)), 2);
     EXPECT_EQ(rig.box.counters().blockReads, 20);
     rig.expectStoreEqualsBox();
+}
+
+TEST(TcpLink, EqResetCommandsKeepTheBoxAndTheStoreAlike) {
+    for (int scene : {0, 1}) {
+        box::BoxMemory mem = box::BoxMemory::seeded(31);
+        mem.setValue(0, 86, static_cast<std::uint16_t>(scene));
+        TransportRig rig(Over::Tcp, std::move(mem));
+        rig.start();
+        ASSERT_TRUE(rig.runUntil([&] { return rig.online(); }, 60'000));
+        ASSERT_EQ(rig.model.Selection.Scene, scene);
+
+        // The output page and the microphone page, each reset from the program.
+        for (int pageGroup : {6, 2}) {
+            ResetEqGroup(rig.model, rig.link(), pageGroup);
+            ASSERT_TRUE(rig.settle());
+            EXPECT_EQ(rig.ctx().LinkReady, 1) << "acknowledged";
+        }
+        EXPECT_EQ(rig.box.counters().eqResets, 2);
+        for (int g = 0; g <= 17; ++g) {
+            EXPECT_EQ(rig.model.ParamStore.row(g), rig.box.memory().params().row(g))
+                << "scene " << scene << ", group " << g;
+        }
+    }
 }
 
 }  // namespace

@@ -175,8 +175,12 @@ std::uint16_t BoxMemory::systemValue(int code) const {
 
 int BoxMemory::resetEq(int commandSlot) {
     int reset = 0;
+    const bool disco = work_.ParamStore.at(grp::Music, 86) != 0;
     for (int g = 0; g <= 17; ++g) {
         if (EqResetSlot[g] != commandSlot)
+            continue;
+        const bool discoScene = g >= grp::Main && g <= 13 && (g & 1) == 1;
+        if (discoScene && !disco)
             continue;
         work_.Selection = identitySelectionFor(g);
         NullModelHooks hooks;

@@ -62,9 +62,11 @@ class BoxMemory {
     // current mode, 4 the panel lock; others are plain cells.
     std::uint16_t systemValue(int code) const;
 
-    // The group-19 command cell `slot` was written: resets the EQ bands of every group whose
-    // reset slot it is (the two scenes of an output share one) to their defaults. Returns
-    // the number of groups reset.
+    // The group-19 command cell `slot` was written: resets the EQ bands of the group whose
+    // reset slot it is to their defaults. The two scenes of an output share one slot: then
+    // the sing-scene group is reset, and the disco-scene group too while the box is in the
+    // disco scene (cell 0x0056), just as the program resets its own copy. Returns the number
+    // of groups reset.
     int resetEq(int commandSlot);
 
   private:

@@ -152,5 +152,27 @@ TEST(ComLink, LineClosingWhileOnlineIsNoticedByTheKeepAlive) {
     EXPECT_EQ(rig.observer.messages, std::vector<std::string>{kDeviceLostMessage});
 }
 
+TEST(ComLink, RecallsAndSavesTheBoxsMemoryModes) {
+    TransportRig rig(Over::Com);
+    rig.start();
+    ASSERT_TRUE(rig.runUntil([&] { return rig.online(); }, 60'000));
+    const int other = (rig.box.memory().currentMode() + 2) % box::kModeCount;
+
+    // A recall switches the box and reads everything again.
+    rig.link().SendParam(0x1E02, other);
+    ASSERT_TRUE(rig.settle());
+    EXPECT_EQ(rig.box.memory().currentMode(), other);
+    ASSERT_TRUE(rig.runUntil([&] { return rig.online(); }, 60'000));
+    EXPECT_EQ(rig.box.memory().params(), rig.box.memory().storedMode(other));
+    rig.expectStoreEqualsBox();
+
+    // A save stores the box's settings under the new name.
+    rig.link().saveMode(1, "Late Night");
+    ASSERT_TRUE(rig.runUntil([&] { return rig.online(); }, 10'000));
+    EXPECT_EQ(rig.box.memory().modeName(1), "Late Night          ");
+    EXPECT_EQ(rig.box.memory().currentMode(), 1);
+    EXPECT_EQ(rig.observer.messages, std::vector<std::string>{"保存成功! / Save Success!"});
+}
+
 }  // namespace
 }  // namespace cantovox::test

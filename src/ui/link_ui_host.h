@@ -26,8 +26,7 @@ class LinkUiHost : public UiHost {
     bool online() const override { return link_.context().online(); }
     std::string modeName(int index) const override {
         const auto& names = link_.context().ModeNames;
-        return index >= 0 && index < static_cast<int>(names.size()) ? names[index]
-                                                                    : std::string();
+        return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : std::string();
     }
     std::string panelPassword() const override { return link_.context().PanelPasswordText; }
     void setPanelPassword(const std::string& text) override {

@@ -53,10 +53,8 @@ ValueEntry::~ValueEntry() {
 
 void ValueEntry::attach(QWidget* window) {
     window_ = window;
-    for (EditBox* box : window->findChildren<EditBox*>()) {
-        box->installEventFilter(this);
+    for (EditBox* box : window->findChildren<EditBox*>())
         connect(box, &EditBox::clicked, this, [this, box] { MusFreEdit1Click(box); });
-    }
     for (SpinButtons* pair : window->findChildren<SpinButtons*>()) {
         connect(pair, &SpinButtons::downClicked, this, [this, pair] { SpinDownClick(pair); });
         connect(pair, &SpinButtons::upClicked, this, [this, pair] { SpinUpClick(pair); });
@@ -181,7 +179,9 @@ void ValueEntry::MusFreEdit1Exit() {
     if (edit == nullptr)
         return;
     if (edit->text().isEmpty()) {
+        // The accepted text is back: nothing is left to commit when the box is left later.
         edit->setText(s.LastGoodText);
+        s.EditDirty = false;
         return;
     }
     if (s.EditDirty)
@@ -235,7 +235,7 @@ bool ValueEntry::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyPress: {
             auto* box = dynamic_cast<EditBox*>(watched);
-            if (box == nullptr || !isValueEditBox(box))
+            if (box == nullptr || box->window() != window_ || !isValueEditBox(box))
                 return false;
             auto* key = static_cast<QKeyEvent*>(event);
             if (isModifierOrNavigation(key->key()))
@@ -245,7 +245,7 @@ bool ValueEntry::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::FocusOut: {
             auto* box = dynamic_cast<EditBox*>(watched);
-            if (box == nullptr || !isValueEditBox(box))
+            if (box == nullptr || box->window() != window_ || !isValueEditBox(box))
                 return false;
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)

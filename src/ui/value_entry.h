@@ -7,9 +7,9 @@
 // The entry state (CurrentEdit, LastGoodText, EditDirty, WheelArmed) lives in the window's
 // BindingState so the binding code and the tab bar see it too.
 //
-// attach() wires a window's controls: an event filter on every value edit box (keys and
-// focus loss), the edit boxes' clicked() and the spin buttons' signals, and an application
-// event filter for the mouse wheel over the window.
+// attach() wires a window's controls: the edit boxes' clicked() and the spin buttons'
+// signals, and one application event filter that sees the value edit boxes' keys and focus
+// loss and the mouse wheel over the window.
 
 #include <QObject>
 #include <QString>

@@ -1,0 +1,156 @@
+#include "cli/cli_model.h"
+
+#include <algorithm>
+
+#include "cli/cli_args.h"
+#include "cli/cli_common.h"
+#include "model/addressing.h"
+#include "model/catalogue.h"
+#include "model/group_tables.h"
+#include "model/model_hooks.h"
+#include "model/store_ops.h"
+#include "model/value_codec.h"
+#include "model/value_tables.h"
+
+namespace cantovox::cli {
+
+void initStartupModel(ModelContext& model) {
+    InitParamDefaults(model);
+    NullModelHooks hooks;
+    ResetEqGroup(model, hooks, kAllGroups);
+}
+
+int pageGroupOfDevice(int group) {
+    switch (group) {
+        case grp::Mic2:
+            return grp::Mic1;
+        case grp::EchoB:
+            return grp::EchoA;
+        case grp::HintMic1:
+        case grp::HintMic2:
+            return grp::HintMusic;
+        default:
+            if (group > grp::Main && group <= grp::Subwoofer + 1)
+                return grp::Main;
+            return group;
+    }
+}
+
+namespace {
+
+int pageAddressOfGroup(int pageGroup) {
+    switch (pageGroup) {
+        case grp::DynamicEq:
+            return page::DynamicEq;
+        case grp::Mic1:
+            return page::Mic;
+        case grp::EchoA:
+            return page::Echo;
+        case grp::Reverb:
+            return page::Reverb;
+        case grp::Main:
+            return page::Output;
+        case grp::HintMusic:
+            return page::Hint;
+        default:
+            return page::Music;  // the system panel sits beside every page
+    }
+}
+
+}  // namespace
+
+void showDeviceGroup(ModelContext& model, int group) {
+    ChannelSelection& sel = model.Selection;
+    if (group == grp::Mic1 || group == grp::Mic2)
+        sel.MicChannel = group;
+    if (group == grp::EchoA || group == grp::EchoB)
+        sel.EffectEngine = group;
+    if (group >= grp::Main && group <= grp::Subwoofer + 1) {
+        sel.OutputBase = group & ~1;
+        sel.Scene = group & 1;
+    }
+    if (group >= grp::HintMusic && group <= grp::HintMic2)
+        sel.HintChannel = group;
+    model.CurrentPage = pageAddressOfGroup(pageGroupOfDevice(group));
+    SyncPageImage(model);
+}
+
+namespace {
+
+std::optional<CatalogueEntry> entryOfDevice(int address) {
+    const int g = groupOf(address);
+    const int s = slotOf(address);
+    const int pg = pageGroupOfDevice(g);
+    std::optional<CatalogueEntry> entry = entryAt(pg, s);
+    if (!entry || !entry->isParameter())
+        return std::nullopt;
+    const std::vector<int> groups = deviceGroupsOf(pg, s);
+    if (std::find(groups.begin(), groups.end(), g) == groups.end())
+        return std::nullopt;
+    return entry;
+}
+
+bool isTwoState(ControlClass kind) {
+    return kind == ControlClass::Switch || kind == ControlClass::PhaseButton ||
+           kind == ControlClass::MuteButton;
+}
+
+}  // namespace
+
+bool hasParameterAt(int address) {
+    return entryOfDevice(address).has_value();
+}
+
+std::optional<std::string> displayText(ModelContext& model, int address, std::int32_t raw) {
+    const std::optional<CatalogueEntry> entry = entryOfDevice(address);
+    if (!entry)
+        return std::nullopt;
+    showDeviceGroup(model, groupOf(address));
+    // The page address that names this device address under the selection just made.
+    const int pageAddress = makeAddress(entry->pageGroup, slotOf(address));
+    if (entry->codec != kNoCodec && codecMaximum(entry->codec) >= 0)
+        return FormatValue(model, entry->codec, raw, pageAddress);
+    if (entry->items != ItemList::None) {
+        const ItemTexts items = itemTextsAt(pageAddress);
+        if (!items.empty()) {
+            if (raw < 0 || raw >= static_cast<std::int32_t>(items.size()))
+                return std::string();  // a list box shows no item
+            return std::string(items[static_cast<std::size_t>(raw)]);
+        }
+        if (entry->items == ItemList::MemoryModes)
+            return std::to_string(raw + 1);  // the mode number; names come from the box
+    }
+    if (isTwoState(entry->control.kind))
+        return std::string(raw != 0 ? "on" : "off");
+    // A pair of buttons with an address of their own: the caption of the one pressed.
+    for (const FixedAddressControl& f : fixedControlsAt(entry->pageGroup, slotOf(address))) {
+        if (f.value == raw && f.kind == ControlClass::ChoiceButton)
+            return std::string(f.captionEn.empty() ? f.name : f.captionEn);
+    }
+    return std::to_string(raw);
+}
+
+std::int32_t typedValue(ModelContext& model, int address, std::string_view text) {
+    const std::optional<CatalogueEntry> entry = entryOfDevice(address);
+    if (!entry)
+        usageError("no parameter at " + addressText(address), "parse");
+    if (entry->control.kind != ControlClass::EditBox || !isEditCodec(entry->codec)) {
+        usageError("nothing is typed at " + addressText(address) + " (" +
+                       std::string(controlClassName(entry->control.kind)) + " " +
+                       entry->control.name + "); only edit boxes take typed values",
+                   "parse");
+    }
+    showDeviceGroup(model, groupOf(address));
+    const int pageAddress = makeAddress(entry->pageGroup, slotOf(address));
+    // As the edit box's commit: keep the number characters, read the number, go through the
+    // codec, then clamp as a user edit at the Q cell the band's type selects.
+    const std::string kept = KeepNumberChars(text);
+    const std::optional<double> number = kept.empty() ? std::nullopt : parseNumberText(kept);
+    if (!number)
+        usageError("'" + std::string(text) + "' holds no number", "parse");
+    const std::int32_t raw = truncateToRaw(ParseValueText(entry->codec, *number));
+    const int target = ResolveQSlot(model, pageAddress);
+    return ClampRaw(model, entry->codec, raw, kStepSet, ClampSource::UserEdit, target);
+}
+
+}  // namespace cantovox::cli

@@ -1,0 +1,90 @@
+// The EQ response of a device group, as the graph draws it, from a preset or from the box.
+//
+// (Kept apart from the catalogue code: model/catalogue.h and eq/graph_bands.h both name a
+// type BandControls.)
+#include <cstdio>
+#include <sstream>
+
+#include "cli/cli_model.h"
+#include "cli/commands.h"
+#include "eq/band_response.h"
+#include "eq/graph_bands.h"
+#include "model/group_tables.h"
+
+namespace cantovox::cli {
+
+namespace {
+
+std::string fixed(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s = buf;
+    // "-0.000" reads as zero
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
+        s.erase(0, 1);
+    return s;
+}
+
+}  // namespace
+
+int cmdCurve(const CommandLine& cl, CliIo& io) {
+    expectPositional(cl, 0, "");
+    const auto groupText = cl.value("--group");
+    if (!groupText)
+        usageError("--group G is required", cl.command);
+    const auto group = parseInteger(*groupText, 0, kGroupCount - 1);
+    if (!group || bandCountOf(static_cast<int>(*group)) == 0) {
+        usageError("--group needs a device group with EQ bands, 0 to 17 (not '" + *groupText + "')",
+                   cl.command);
+    }
+    const bool preset = cl.has("--preset");
+    if (preset == cl.global.connection.given())
+        usageError("give either --preset FILE or a CONNECTION", cl.command);
+    if (cl.has("--csv") && cl.has("--json"))
+        usageError("give --csv or --json, not both", cl.command);
+
+    ParamTable store;
+    if (preset) {
+        ModelContext model;
+        loadPresetContext(cl, model);
+        store = model.ParamStore;
+    } else {
+        store = downloadedStore(cl, io);
+    }
+
+    const int g = static_cast<int>(*group);
+    GraphBands bands{};
+    const int loaded = LoadGraphBands(kAllBands, g, store, bands);
+    const int lastEntry = loaded % 100 + loaded / 100;
+    for (int i = 0; i <= lastEntry; ++i)
+        ComputeBandResponse(bands[static_cast<std::size_t>(i)]);
+    const ResponseCurve sum = SumResponses(bands, lastEntry);
+
+    std::ostringstream text;
+    if (cl.has("--json")) {
+        text << "{\"group\": " << g << ", \"points\": [";
+        for (int i = 0; i < GridPoints; ++i) {
+            text << (i ? ", " : "") << "{\"frequency\": " << fixed(GridFrequencyOf(i), 2)
+                 << ", \"level\": " << fixed(sum[static_cast<std::size_t>(i)], 3) << "}";
+        }
+        text << "]}\n";
+    } else if (cl.has("--csv")) {
+        text << "frequency_hz,level_db\n";
+        for (int i = 0; i < GridPoints; ++i) {
+            text << fixed(GridFrequencyOf(i), 2) << ","
+                 << fixed(sum[static_cast<std::size_t>(i)], 3) << "\n";
+        }
+    } else {
+        text << "FREQUENCY (Hz)  LEVEL (dB)\n";
+        for (int i = 0; i < GridPoints; ++i) {
+            const std::string f = fixed(GridFrequencyOf(i), 2);
+            const std::string l = fixed(sum[static_cast<std::size_t>(i)], 3);
+            text << std::string(f.size() < 14 ? 14 - f.size() : 0, ' ') << f
+                 << std::string(l.size() < 12 ? 12 - l.size() : 0, ' ') << l << "\n";
+        }
+    }
+    io.out << text.str();
+    return kExitOk;
+}
+
+}  // namespace cantovox::cli

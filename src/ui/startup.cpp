@@ -68,6 +68,9 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
     qApp->installEventFilter(this);
     wireControls();
     entry_->attach(&window_);
+    linkStatusColourChanged(link_colour::Black);
+    if (Control* label = Control::of(named(QStringLiteral("LinkLabel"))))
+        status_->setLinkText(label->caption());
 }
 
 MainFormController::~MainFormController() {
@@ -269,11 +272,14 @@ void MainFormController::linkStatusChanged(const LocalText& status) {
 }
 
 void MainFormController::linkStatusColourChanged(Rgb colour) {
+    linkColour_ = colour;
     if (QWidget* label = named(QStringLiteral("LinkLabel"))) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, look::fromRgb(colour));
-        label->setPalette(p);
+        // Dark blue, black and red need a light ground to be read on the dark tab bar.
+        label->setStyleSheet(QStringLiteral("color:%1;background:#f4f5f7;border-radius:3px;"
+                                            "padding:1px 6px;")
+                                 .arg(look::fromRgb(colour).name()));
     }
+    status_->setLinkColour(colour);
 }
 
 void MainFormController::comLabelChanged(const std::string& text) {

@@ -61,6 +61,9 @@ class MainFormController : public QObject, public LinkObserver {
     // The language button: switches to the language in its tag, then 1 - tag.
     void RzToolButton11Click();
     int languageButtonTag() const { return languageTag_; }
+    // LinkLabel's text colour (0xRRGGBB): dark blue online, black while linking, red after a
+    // loss or failure.
+    Rgb linkLabelColour() const { return linkColour_; }
 
     // Keyboard shortcuts: key preview follows the system panel's page (on for page 0).
     void AdvPageControl1Change(int index);
@@ -114,6 +117,7 @@ class MainFormController : public QObject, public LinkObserver {
     bool keyPreview_ = true;
     bool spectrumFrozen_ = false;
     int languageTag_ = 0;
+    Rgb linkColour_ = link_colour::Black;
 };
 
 }  // namespace cantovox

@@ -1,0 +1,65 @@
+// A full RefreshControls(100) of the main window (every page group) on Qt's offscreen
+// platform, after the registry is built and the store holds values that move every bar.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+
+#include "model/catalogue.h"
+#include "model/model_context.h"
+#include "ui/control_binding.h"
+#include "ui/main_window.h"
+#include "ui/page_handlers.h"
+
+namespace {
+
+using namespace cantovox;
+
+QApplication& benchApp() {
+    static int argc = 1;
+    static char name[] = "cantovox_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+void BM_RefreshAllPages(benchmark::State& state) {
+    benchApp();
+    ModelContext model;
+    StoreOnlyHost host(model);
+    MainWindow window(model, host);
+    BuildControlRegistry(window.ui());
+    BuildControlRegistry(window.ui());
+    SelectTab(window.ui(), 0);
+    std::int32_t flip = 0;
+    for (auto _ : state) {
+        // Two alternating sets of values, so every bar, pane and edit box really changes.
+        state.PauseTiming();
+        flip ^= 1;
+        for (const auto& e : allEntries()) {
+            if (!e.isParameter())
+                continue;
+            for (int g : deviceGroupsOf(e.pageGroup, e.slot))
+                model.ParamStore.set(g, e.slot, flip ? e.rawMax : e.rawMin);
+        }
+        state.ResumeTiming();
+        RefreshControls(window.ui(), kAllGroups);
+    }
+}
+BENCHMARK(BM_RefreshAllPages)->Unit(benchmark::kMillisecond);
+
+void BM_BuildWindow(benchmark::State& state) {
+    benchApp();
+    for (auto _ : state) {
+        ModelContext model;
+        StoreOnlyHost host(model);
+        MainWindow window(model, host);
+        BuildControlRegistry(window.ui());
+        BuildControlRegistry(window.ui());
+        benchmark::DoNotOptimize(window.ui().registry.control(0x000B));
+    }
+}
+BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -65,9 +65,10 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
     window_.onCloseButton = [this] { link_.link().mainWindowClosing(); };
     connect(&window_, &MainWindow::firstShown, this, &MainFormController::FormShow);
     window_.installEventFilter(this);
-    qApp->installEventFilter(this);
     wireControls();
     entry_->attach(&window_);
+    // After value entry's filter, so the shortcuts see a key before an edit box drops it.
+    qApp->installEventFilter(this);
     linkStatusColourChanged(link_colour::Black);
     if (Control* label = Control::of(named(QStringLiteral("LinkLabel"))))
         status_->setLinkText(label->caption());

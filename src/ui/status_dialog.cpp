@@ -42,6 +42,9 @@ StatusDialog::StatusDialog(QWidget* owner) : QWidget(nullptr, Qt::Dialog), owner
     grid->addWidget(progress_, 1, 0, 1, 2);
     grid->addWidget(warnLabel_, 2, 0, 1, 2);
     setMinimumWidth(340);
+    // Drawn with a frame of its own: without a window manager it would melt into the page.
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("QWidget#Form2{background:#ffffff;border:1px solid #8a8f98;}"));
 }
 
 void StatusDialog::setLanguage(int uiLanguage) {

@@ -30,7 +30,7 @@ QWidget* buildBottomPanel(UiContext& ui, ControlFactory& f, QWidget* parent, QWi
     h->setContentsMargins(0, 4, 0, 0);
 
     auto* graph = group(f, "AdvPanel2", panel);
-    graph->setMinimumSize(600, 200);
+    graph->setMinimumSize(400, 180);
     graph->setAutoFillBackground(true);
     QPalette pal = graph->palette();
     pal.setColor(QPalette::Window, QColor(236, 236, 236));

@@ -60,8 +60,8 @@ constexpr SectionRow kOutputSections[] = {
 // clang-format on
 
 template <std::size_t N>
-void addSections(ControlFactory& f, const SectionRow (&rows)[N], QHBoxLayout* into,
-                 QWidget* parent) {
+void addSections(ControlFactory& f, const SectionRow (&rows)[N], QHBoxLayout* into, QWidget* parent,
+                 int columnWidth) {
     QVBoxLayout* columns[2] = {new QVBoxLayout, new QVBoxLayout};
     bool used[2] = {false, false};
     for (const auto& r : rows) {
@@ -79,7 +79,7 @@ void addSections(ControlFactory& f, const SectionRow (&rows)[N], QHBoxLayout* in
         auto* holder = new QWidget(parent);
         holder->setLayout(columns[i]);
         columns[i]->setContentsMargins(0, 0, 0, 0);
-        holder->setFixedWidth(250);
+        holder->setFixedWidth(columnWidth);
         into->addWidget(holder);
     }
 }
@@ -101,11 +101,12 @@ TabSheet* sectionsAndStrip(UiContext& ui, ControlFactory& f, TabSheet* page, QWi
 }
 
 template <std::size_t N>
-QWidget* sectionColumns(ControlFactory& f, const SectionRow (&rows)[N], QWidget* parent) {
+QWidget* sectionColumns(ControlFactory& f, const SectionRow (&rows)[N], QWidget* parent,
+                        int columnWidth = 205) {
     auto* w = new QWidget(parent);
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    addSections(f, rows, h, w);
+    addSections(f, rows, h, w, columnWidth);
     return w;
 }
 
@@ -143,10 +144,10 @@ TabSheet* effectPage(UiContext& ui, ControlFactory& f) {
     eff->setObjectName(QStringLiteral("EffPageControl"));
     f.reg(eff);
     TabSheet* echo = sheet(f, "EchoTabSheet", "回声A", "Echo");
-    sectionsAndStrip(ui, f, echo, sectionColumns(f, kEchoSections, echo), grp::EchoA, 0,
+    sectionsAndStrip(ui, f, echo, sectionColumns(f, kEchoSections, echo, 250), grp::EchoA, 0,
                      QStringLiteral("EchoEQGroup"), {}, {});
     TabSheet* rvb = sheet(f, "RvbTabSheet", "Rvb", "Rvb");
-    sectionsAndStrip(ui, f, rvb, sectionColumns(f, kReverbSections, rvb), grp::Reverb, 0,
+    sectionsAndStrip(ui, f, rvb, sectionColumns(f, kReverbSections, rvb, 250), grp::Reverb, 0,
                      QStringLiteral("RvbEQGroup"), {}, {});
     eff->addWidget(echo);
     eff->addWidget(rvb);
@@ -212,7 +213,7 @@ void buildFormPages(UiContext& ui, ControlFactory& f, QStackedWidget* pages) {
                      QStringLiteral("MicEQGroup"), QStringLiteral("MicScrollBox"),
                      QStringLiteral("MicPanScrollBar"));
     TabSheet* out = sheet(f, "MainTabSheet", "主输出", "Main");
-    sectionsAndStrip(ui, f, out, sectionColumns(f, kOutputSections, out), grp::Main, 5,
+    sectionsAndStrip(ui, f, out, sectionColumns(f, kOutputSections, out, 290), grp::Main, 5,
                      QStringLiteral("AdvGroupBox21"), QStringLiteral("MainScrollBox"),
                      QStringLiteral("MainPanScrollBar"));
 

@@ -44,7 +44,7 @@ SectionBox* buildParamSection(ControlFactory& f, const QString& name, const QStr
                                           ? QString::fromStdString(e->control.name) + "Label"
                                           : qstr(e->labelControl);
             auto* l = f.label(labelName, qstr(e->labelZh), qstr(e->labelEn), box);
-            l->setMinimumWidth(64);
+            l->setMinimumWidth(52);
             grid->addWidget(l, row, 0);
             if (hidden || (e->flags & kLabelStereoOnly) != 0)
                 l->setVisible(!hidden);

@@ -15,7 +15,7 @@ TabButton::TabButton(const QString& name, const QString& caption, const QString&
     setTag(tag);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
-    setMinimumSize(72, 30);
+    setMinimumSize(52, 28);
     restyle();
 }
 
@@ -45,7 +45,7 @@ bool TabButton::selectedLook() const {
 
 void TabButton::restyle() {
     setStyleSheet(QStringLiteral("QToolButton{color:%1;background:%2;border:none;"
-                                 "border-radius:3px;padding:4px 10px;font-weight:bold;}")
+                                 "border-radius:3px;padding:3px 7px;font-weight:bold;}")
                       .arg(textColour_.name(),
                            opaque_ ? QStringLiteral("#f39800") : QStringLiteral("transparent")));
 }

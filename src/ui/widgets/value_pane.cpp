@@ -6,7 +6,7 @@ ValuePane::ValuePane(const QString& name, QWidget* parent)
     : QLabel(parent), Control(this, ControlClass::ValuePane, ToolkitClass::Pane) {
     setObjectName(name);
     setAlignment(Qt::AlignCenter);
-    setMinimumWidth(64);
+    setMinimumWidth(56);
     setStyleSheet(
         "QLabel{background:#f7f8fa;border:1px solid #c9ced6;border-radius:2px;"
         "padding:1px 3px;color:#202020;}");

@@ -97,9 +97,10 @@ TEST_P(CliOverLine, GetReadsValuesAndSetWritesThemOneByOne) {
     const CliRun raw = rig.run({"get", "0/11", "0x0C00", "30/2"});
     ASSERT_EQ(raw.status, cli::kExitOk) << raw.err;
     EXPECT_EQ(raw.out, "204\n40\n" + std::to_string(m.currentMode()) + "\n");
-    const CliRun text = rig.run({"get", "0/11", "0x0C00", "--text"});
+    const CliRun text = rig.run({"get", "0/11", "0x0C00", "30/2", "--text"});
     ASSERT_EQ(text.status, cli::kExitOk) << text.err;
-    EXPECT_EQ(text.out, "1000Hz\n80%\n");
+    EXPECT_EQ(text.out, "1000Hz\n80%\n" + std::to_string(m.currentMode() + 1) + "-" +
+                            trimmed(m.modeName(m.currentMode())) + "\n");
 
     const int writesBefore = rig.box.counters().valueWrites;
     const CliRun set = rig.run({"set", "0/11=300", "3/20=5", "13/0=77", "18/2=30", "30/4=1"});
@@ -218,6 +219,30 @@ TEST_P(CliOverLine, DesignedPacingGivesTheSameDownload) {
     const CliRun r = runTool(rig.connection() + std::vector<std::string>{"download", "--json"});
     ASSERT_EQ(r.status, cli::kExitOk) << r.err;
     expectStoreFormIsTheBox(jsonObject(r.out), rig.box.memory());
+}
+
+TEST(CliPaced, WritesAtTheDesignedPaceOverThePseudoTerminal) {
+    // Without --fast every step waits for its timer tick (50 ms over a serial line).
+    TempFiles files;
+    BoxRig rig(Line::Pty);
+    const auto paced = [&](const std::vector<std::string>& args) {
+        return runTool(rig.connection() + args);
+    };
+    box::BoxMemory& m = rig.box.memory();
+    ASSERT_EQ(paced({"set", "0/11=123", "2/20=7"}).status, cli::kExitOk);
+    EXPECT_EQ(m.value(0, 11), 123);
+    EXPECT_EQ(m.value(2, 20), 7);
+    const CliRun save = paced({"mode", "save", "2", "Paced"});
+    ASSERT_EQ(save.status, cli::kExitOk) << save.err;
+    EXPECT_EQ(trimmed(m.modeName(1)), "Paced");
+    const CliRun recall = paced({"mode", "recall", "5"});
+    ASSERT_EQ(recall.status, cli::kExitOk) << recall.err;
+    EXPECT_EQ(m.currentMode(), 4);
+    const ParamTable preset = box::BoxMemory::seeded(61).params();
+    const CliRun upload = paced({"upload", files.write("p.Nddt", BuildPresetText(preset))});
+    ASSERT_EQ(upload.status, cli::kExitOk) << upload.err;
+    for (int g = 0; g <= 17; ++g)
+        EXPECT_EQ(m.params().row(g), preset.row(g)) << "group " << g;
 }
 
 TEST_P(CliOverLine, ABoxThatDoesNotAnswerIsOffLine) {

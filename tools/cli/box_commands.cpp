@@ -183,7 +183,10 @@ int cmdGet(const CommandLine& cl, CliIo& io) {
     const ParamTable store = model.ParamStore;
     for (const int address : addresses) {
         const std::int32_t v = store.at(address);
-        if (cl.has("--text"))
+        if (cl.has("--text") && address == wire::AddrModeRecall) {
+            // The current mode as the mode box shows it.
+            io.out << v + 1 << "-" << trimmedModeName(session.ctx(), std::clamp(v, 0, 5)) << "\n";
+        } else if (cl.has("--text"))
             io.out << displayText(model, address, v).value_or(std::to_string(v)) << "\n";
         else
             io.out << v << "\n";

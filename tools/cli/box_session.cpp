@@ -64,6 +64,10 @@ BoxSession::~BoxSession() {
         t->setReceiver(nullptr);
     timers_.reset();
     link_.reset();
+    // The transports go while this object is whole: closing them may still signal.
+    tcp_.reset();
+    serial_.reset();
+    hid_.reset();
 }
 
 Transport* BoxSession::transport() const {

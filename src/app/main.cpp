@@ -2,13 +2,42 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <exception>
 
 #include "app/app_options.h"
 #include "app/program.h"
 #include "ui/main_window.h"
+#include "ui/messages.h"
 #include "ui/startup.h"
 
 namespace {
+
+// The application's standard error report: an error that escapes an event handler is shown
+// with its text and an OK button, and the program goes on with the next event.
+class Application : public QApplication {
+  public:
+    using QApplication::QApplication;
+    cantovox::MessageCentre* messages = nullptr;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            report(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            report(QStringLiteral("Unknown error"));
+        }
+        return false;
+    }
+
+  private:
+    void report(const QString& text) {
+        if (messages != nullptr)
+            messages->ShowErrorReport(text);
+        else
+            std::fprintf(stderr, "cantovox: %s\n", qPrintable(text));
+    }
+};
 
 // Reports the time from the program's start to the main window's first paint, for
 // measuring start-up (CANTOVOX_STARTUP_TIME set).
@@ -52,12 +81,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cantovox"));
     QApplication::setApplicationDisplayName(QStringLiteral("Cantovox "));
     QApplication::setApplicationVersion(QStringLiteral(CANTOVOX_VERSION));
 
     cantovox::Program program(parsed.options);
+    app.messages = &program.messages();
     if (!program.error().isEmpty()) {
         std::fprintf(stderr, "cantovox: %s\n", qPrintable(program.error()));
         return 1;
@@ -69,5 +99,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("CANTOVOX_STARTUP_TIME"))
         program.window().installEventFilter(&firstPaint);
     program.start();
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    app.messages = nullptr;
+    return rc;
 }

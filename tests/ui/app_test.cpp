@@ -280,6 +280,26 @@ TEST(LinkDisplayTest, ALostBoxIsToldInTheCurrentLanguageAndTheLabelTurnsRed) {
     EXPECT_EQ(f.shownMessages, (std::vector<QString>{QString::fromUtf8("提示: 已断开连接!")}));
 }
 
+TEST(LinkDisplayTest, TheDeviceIdAndASavedModeNameReachTheWindow) {
+    AppFixture f;
+    ASSERT_TRUE(f.connect());
+    // A device ID reply: read, group 0x1E, sub-code 64, four bytes.
+    const std::uint8_t id[] = {0x12, 0xAB, 0x00, 0x7F};
+    const DeviceFrame reply = encodeFrame(wire::KindRead, 0x1E40, id);
+    f.link->link().bytesReceived(LinkKind::Tcp, reply.view());
+    EXPECT_EQ(f.w<QLabel>("DeviceIDLabel")->text(), "12AB007F");
+
+    auto* modes = f.ui().w.SysModeBox;
+    modes->setCurrentIndex(2);
+    f.link->link().saveMode(4, "Party");
+    f.settle();
+    ASSERT_EQ(modes->count(), 6);
+    EXPECT_EQ(modes->itemText(4), "5-Party");
+    EXPECT_EQ(modes->currentIndex(), 2);
+    EXPECT_TRUE(f.online());
+    EXPECT_EQ(f.shownMessages, (std::vector<QString>{QString::fromUtf8("提示: 保存成功!")}));
+}
+
 TEST(LinkDisplayTest, TheDeviceLinkWindowIsHiddenUntilF12AndClearEmptiesItsLog) {
     AppFixture f;
     DeviceLinkView& view = f.controller->linkView();

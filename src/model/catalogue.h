@@ -194,7 +194,7 @@ const BandPattern* bandPatternOf(int pageGroup);
 int bandPartSlot(int pageGroup, int band, BandPart part);
 
 // The concrete control names of one band, e.g. "MusFreEdit3" for music band index 2.
-struct BandControls {
+struct BandControlNames {
     int pageGroup = 0;
     int band = 0;       // from 0
     int firstSlot = 0;  // first slot of the band (the type cell, or the dynamic type cell)
@@ -217,7 +217,7 @@ struct BandControls {
 };
 
 // The names of band `band` (from 0) of a page group; empty when the page has no such band.
-std::optional<BandControls> bandControls(int pageGroup, int band);
+std::optional<BandControlNames> bandControls(int pageGroup, int band);
 
 // --- The EQ pass button -----------------------------------------------------------------
 

@@ -129,12 +129,12 @@ int eqPassSlot(int pageGroup) {
     return p == nullptr ? -1 : p->firstSlot - 1;
 }
 
-std::optional<BandControls> bandControls(int pageGroup, int band) {
+std::optional<BandControlNames> bandControls(int pageGroup, int band) {
     const BandPattern* p = bandPatternOf(pageGroup);
     if (p == nullptr || band < 0 || band >= p->bands)
         return std::nullopt;
     const int k = band + 1;
-    BandControls c;
+    BandControlNames c;
     c.pageGroup = pageGroup;
     c.band = band;
     c.firstSlot = p->firstSlot + p->slotsPerBand * band;

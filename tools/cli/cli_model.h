@@ -2,9 +2,6 @@
 // The parameter model as the tool uses it without a window: the start-up state, the channel
 // selection that shows a given device group, and the display text and typed-value rules of
 // the window's controls.
-//
-// (This header stays free of model/catalogue.h: that header and eq/graph_bands.h both name a
-// type BandControls, so the EQ curve code cannot see both.)
 
 #include <cstdint>
 #include <optional>

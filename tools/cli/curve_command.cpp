@@ -1,7 +1,4 @@
 // The EQ response of a device group, as the graph draws it, from a preset or from the box.
-//
-// (Kept apart from the catalogue code: model/catalogue.h and eq/graph_bands.h both name a
-// type BandControls.)
 #include <cstdio>
 #include <sstream>
 

@@ -13,6 +13,7 @@
 #include "model/catalogue.h"
 #include "ui/control_factory.h"
 #include "ui/page_builder.h"
+#include "ui/page_handlers.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/caption_label.h"
 #include "ui/widgets/look.h"
@@ -189,6 +190,9 @@ MainWindow::MainWindow(ModelContext& model, UiHost& host, QWidget* parent)
     v->addLayout(body, 1);
 
     unlockPanel(f, root_);
+    UiContext* u = ui_.get();
+    auto* unlock = u->find<BitmapButton>(QStringLiteral("RzBmpButton4"));
+    connect(unlock, &QAbstractButton::clicked, unlock, [u] { RzBmpButton4Click(*u); });
     // The off-screen field that takes the keyboard focus after a tab click.
     auto* park = new QLineEdit(root_);
     park->setObjectName(QStringLiteral("Examplexx"));

@@ -1,6 +1,6 @@
 #pragma once
 // What the window's binding code needs from outside the window: the send path, the link's
-// state and texts, the EQ graph. The program plugs in the device link (LinkUiHost); tests
+// state and texts, the EQ graph. The program plugs in the device link (DeviceLinkHost); tests
 // plug in the same, or StoreOnlyHost, which only writes the images.
 
 #include <QColor>

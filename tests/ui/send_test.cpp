@@ -7,7 +7,8 @@
 #include "link/device_link.h"
 #include "model/addressing.h"
 #include "model/value_codec.h"
-#include "ui/link_ui_host.h"
+#include "ui/device_link_host.h"
+#include "ui/messages.h"
 #include "ui/widgets/band_type_label.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/dynamic_type_button.h"
@@ -39,6 +40,7 @@ struct LinkedWindow {
         link.context().linkKind = LinkKind::Tcp;
         link.context().LinkState = kLinkOnline;
         link.context().LinkReady = 1;
+        messages.setSink([](const QString&, const QString&) {});  // no message boxes
         BuildControlRegistry(window->ui());
         BuildControlRegistry(window->ui());
         SelectTab(window->ui(), 0);
@@ -48,7 +50,8 @@ struct LinkedWindow {
     ModelContext model;
     RecordingTransport tcp;
     DeviceLink link{model, TransportSet{nullptr, nullptr, &tcp}};
-    LinkUiHost host{link};
+    MessageCentre messages;
+    DeviceLinkHost host{link, messages};
     std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(model, host);
 };
 

@@ -78,24 +78,33 @@ const CatalogueControl* CatalogueEntry::trackBar() const {
     return nullptr;
 }
 
-int itemCount(ItemList list) {
+ItemTexts itemTexts(ItemList list) {
     switch (list) {
-        case ItemList::None:
-            return 0;
         case ItemList::BandTypes:
+            return kBandTypeItems;
         case ItemList::BandTypesBypass:
+            return kMusicBand12TypeItems;
         case ItemList::DynamicEqBandTypes:
-            return 4;
+            return kDynamicEqBandTypeItems;
         case ItemList::DynamicTypes:
-        case ItemList::InputSource:
-        case ItemList::InputLevel:
-            return 3;
+            return kDynamicTypeItems;
         case ItemList::FilterTypes:
-            return 13;
+            return kFilterTypeItems;
+        case ItemList::InputSource:
+            return kMusicInputSourceItems;
+        case ItemList::InputLevel:
+            return kMusicInputLevelItems;
+        case ItemList::None:
         case ItemList::MemoryModes:
-            return 6;
+            break;
     }
-    return 0;
+    return {};
+}
+
+int itemCount(ItemList list) {
+    if (list == ItemList::MemoryModes)
+        return 6;
+    return static_cast<int>(itemTexts(list).size());
 }
 
 std::optional<CatalogueEntry> entryAt(int pageGroup, int slot) {
@@ -152,6 +161,29 @@ std::vector<int> deviceGroupsOf(int pageGroup, int slot) {
                 return {pageGroup};
             return {};
     }
+}
+
+int pageGroupOfDevice(int group) {
+    switch (group) {
+        case grp::Mic2:
+            return grp::Mic1;
+        case grp::EchoB:
+            return grp::EchoA;
+        case grp::HintMic1:
+        case grp::HintMic2:
+            return grp::HintMusic;
+        default:
+            if (group > grp::Main && group <= grp::Subwoofer + 1)
+                return grp::Main;
+            return group;
+    }
+}
+
+ItemTexts itemTextsAt(int address) {
+    const int pageGroup = pageGroupOfDevice(groupOf(address));
+    if (const auto e = entryAt(pageGroup, slotOf(address)))
+        return itemTexts(e->items);
+    return {};
 }
 
 void forEachParameter(const std::function<void(const CatalogueEntry&, std::span<const int>)>& fn) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "model/param_address.h"
+#include "model/value_tables.h"
 
 namespace cantovox {
 
@@ -44,7 +45,7 @@ enum class ControlClass : std::uint8_t {
 };
 
 // Item lists of the list boxes that show a parameter; the raw value is the item index.
-// The item texts belong to the value codecs.
+// The item texts are the value codecs' arrays (model/value_tables.h), handed out by itemTexts.
 enum class ItemList : std::uint8_t {
     None,
     BandTypes,           // "BYPSS" "PEQ" "LSEQ" "HSEQ"
@@ -57,6 +58,9 @@ enum class ItemList : std::uint8_t {
     MemoryModes,         // six items "n-" + mode name, rebuilt at every refresh
 };
 
+// The item texts of a list; empty for None and for MemoryModes, whose items are made from
+// the box's mode names.
+ItemTexts itemTexts(ItemList list);
 // Number of items in a list (0 for ItemList::None).
 int itemCount(ItemList list);
 
@@ -244,6 +248,12 @@ std::vector<CatalogueEntry> allEntries();
 // Device groups that a page address may show: page 2 -> 2, 3 (slot 13 only 2); 4 -> 4, 14;
 // 6 -> 6 to 13; 15 -> 15, 16, 17; others -> themselves. Empty for groups outside 0 to 30.
 std::vector<int> deviceGroupsOf(int pageGroup, int slot);
+// The page group that shows device group `group` (3 -> 2, 14 -> 4, 7..13 -> 6, 16, 17 -> 15);
+// other groups show on the page of their own number.
+int pageGroupOfDevice(int group);
+// The item texts of the list box that shows page (or device) address `address`: the list of
+// its catalogue entry. Empty where no list box with fixed items shows a parameter.
+ItemTexts itemTextsAt(int address);
 // Calls fn for every entry that holds a parameter, with the device groups it may show.
 void forEachParameter(const std::function<void(const CatalogueEntry&, std::span<const int>)>& fn);
 

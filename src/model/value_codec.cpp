@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model/addressing.h"
+#include "model/catalogue.h"
 #include "model/value_tables.h"
 
 namespace cantovox {

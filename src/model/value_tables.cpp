@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "model/group_tables.h"
-#include "model/param_address.h"
-
 namespace cantovox {
 namespace {
 
@@ -140,41 +137,6 @@ std::string_view releaseText(std::int64_t index) {
 }
 std::string_view attackText(std::int64_t index) {
     return AttackTable[clampedIndex(AttackTable, index)];
-}
-
-ItemTexts itemTextsAt(int address) {
-    const int g = groupOf(address);
-    const int s = slotOf(address);
-
-    if (g == grp::Music) {
-        if (s == 87)
-            return kMusicInputLevelItems;
-        if (s == 88)
-            return kMusicInputSourceItems;
-    }
-    if (g == grp::DynamicEq) {
-        // Ten slots per band from slot 1: dynamic type, then the band type.
-        if (s >= 1 && s <= 30 && (s - 1) % 10 == 0)
-            return kDynamicTypeItems;
-        if (s >= 2 && s <= 30 && (s - 2) % 10 == 0)
-            return kDynamicEqBandTypeItems;
-        return {};
-    }
-    if (const auto filters = filterSlotsOf(g)) {
-        if (s == filters->hpType || s == filters->lpType)
-            return kFilterTypeItems;
-    }
-    if (g < 0 || g > grp::HintMic2 || FirstBandSlot[g] < 0)
-        return {};
-    const int first = FirstBandSlot[g];
-    if (s < first || (s - first) % 5 != 0)
-        return {};
-    const int band = (s - first) / 5;
-    if (band >= BandCount[g])
-        return {};
-    if (g == grp::Music && band + 1 == kMusicBandWithOwnTypeItems)
-        return kMusicBand12TypeItems;
-    return kBandTypeItems;
 }
 
 }  // namespace cantovox

@@ -41,7 +41,8 @@ std::string_view ratioText(std::int64_t index);
 std::string_view releaseText(std::int64_t index);
 std::string_view attackText(std::int64_t index);
 
-// Item lists of the list boxes; the raw value is the item index.
+// Item lists of the list boxes; the raw value is the item index. Which list a list box shows
+// is the catalogue's (ItemList, itemTexts, itemTextsAt in model/catalogue.h).
 using ItemTexts = std::span<const std::string_view>;
 
 extern const std::array<std::string_view, 4> kBandTypeItems;           // every EQ but the below
@@ -51,14 +52,5 @@ extern const std::array<std::string_view, 3> kDynamicTypeItems;        // off, b
 extern const std::array<std::string_view, 13> kFilterTypeItems;        // high- and low-pass
 extern const std::array<std::string_view, 3> kMusicInputSourceItems;
 extern const std::array<std::string_view, 3> kMusicInputLevelItems;
-
-// Band numbers as the controls count them (from 1): the music EQ's band 12 type box
-// (`MusModeBox12`) spells its bypass item "Bypass".
-inline constexpr int kMusicBandWithOwnTypeItems = 12;
-
-// The item list of the parameter list box at page (or device) address `address`: band
-// types, dynamic types, filter types, and the music input's source and level. Empty where
-// no list box shows a parameter.
-ItemTexts itemTextsAt(int address);
 
 }  // namespace cantovox

@@ -34,7 +34,7 @@ QStringList itemsOf(const CatalogueEntry& e) {
             out << QStringLiteral("%1-").arg(n);
         return out;
     }
-    for (auto t : itemTextsAt(e.address()))
+    for (auto t : itemTexts(e.items))
         out << qstr(t);
     return out;
 }

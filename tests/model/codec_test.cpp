@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "model/catalogue.h"
 #include "model/value_codec.h"
 #include "model/value_tables.h"
 

@@ -20,22 +20,6 @@ void initStartupModel(ModelContext& model) {
     ResetEqGroup(model, hooks, kAllGroups);
 }
 
-int pageGroupOfDevice(int group) {
-    switch (group) {
-        case grp::Mic2:
-            return grp::Mic1;
-        case grp::EchoB:
-            return grp::EchoA;
-        case grp::HintMic1:
-        case grp::HintMic2:
-            return grp::HintMusic;
-        default:
-            if (group > grp::Main && group <= grp::Subwoofer + 1)
-                return grp::Main;
-            return group;
-    }
-}
-
 namespace {
 
 int pageAddressOfGroup(int pageGroup) {

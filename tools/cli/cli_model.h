@@ -16,9 +16,6 @@ namespace cantovox::cli {
 // band at its default.
 void initStartupModel(ModelContext& model);
 
-// The page group that shows device group `group` (3 -> 2, 14 -> 4, 7..13 -> 6, 16, 17 -> 15).
-int pageGroupOfDevice(int group);
-
 // Points the channel selection at device group `group` and makes its page the current one,
 // then refills PageImage from ParamStore: the window's state while it shows that group. Page
 // address `group * 256 + slot` then names device address `group * 256 + slot`.

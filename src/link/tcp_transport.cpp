@@ -9,8 +9,10 @@ TcpTransport::TcpTransport(QObject* parent) : QObject(parent), socket_(new QTcpS
     connect(socket_, &QTcpSocket::readyRead, this, &TcpTransport::readAll);
     connect(socket_, &QTcpSocket::connected, this, &TcpTransport::connected);
     connect(socket_, &QTcpSocket::disconnected, this, &TcpTransport::disconnected);
-    connect(socket_, &QTcpSocket::errorOccurred, this,
-            [this](QAbstractSocket::SocketError) { lastError_ = socket_->errorString(); });
+    connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        lastError_ = socket_->errorString();
+        emit errorOccurred(lastError_);
+    });
 }
 
 TcpTransport::~TcpTransport() {

@@ -7,8 +7,9 @@
 // number from 1 to 65535 is reported (portRejected, lastError) and the socket stays
 // inactive. Frames go out in one write each while the connection is
 // established and are dropped otherwise. Each read event hands every byte the socket holds
-// to the link as one chunk. Socket errors are swallowed: they only leave a text in
-// lastError() and the search's unanswered handshake does the rest.
+// to the link as one chunk. Socket errors leave a text in lastError() and are announced by
+// errorOccurred; the link does not act on them, the search's unanswered handshake does the
+// rest.
 
 #include <QObject>
 #include <QString>
@@ -63,6 +64,9 @@ class TcpTransport : public QObject, public Transport {
     void connected();
     void disconnected();
     void portRejected(const QString& message);
+    // The socket reported an error (refused, closed by the box, host not found ...); the
+    // text is lastError()'s.
+    void errorOccurred(const QString& message);
 
   private:
     void readAll();

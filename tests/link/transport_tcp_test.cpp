@@ -112,6 +112,7 @@ TEST_F(TcpTransportTest, PortTextsThatAreNotPortNumbersAreReported) {
     EXPECT_EQ(tcp.portText(), "x");
 }
 
+// The link ignores a refused connect; the transport announces it with lastError()'s text.
 TEST_F(TcpTransportTest, RefusedConnectionIsSwallowed) {
     quint16 closedPort = 0;
     {
@@ -121,6 +122,7 @@ TEST_F(TcpTransportTest, RefusedConnectionIsSwallowed) {
     }
     TcpTransport tcp;
     QSignalSpy connected(&tcp, &TcpTransport::connected);
+    QSignalSpy errors(&tcp, &TcpTransport::errorOccurred);
     tcp.setHost("127.0.0.1");
     tcp.setPortText(QString::number(closedPort));
     tcp.open();
@@ -128,6 +130,8 @@ TEST_F(TcpTransportTest, RefusedConnectionIsSwallowed) {
     EXPECT_FALSE(tcp.isOpen());
     EXPECT_EQ(connected.count(), 0);
     EXPECT_FALSE(tcp.lastError().isEmpty());
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(), tcp.lastError());
     EXPECT_FALSE(tcp.writeFrame(kHandshake.view()));
 }
 

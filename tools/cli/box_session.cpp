@@ -1,7 +1,6 @@
 #include "cli/box_session.h"
 
 #include <QEventLoop>
-#include <QTcpSocket>
 
 #include <cmath>
 #include <cstdio>
@@ -96,14 +95,12 @@ void BoxSession::watchTransport() {
             if (!leaving_)
                 fail("the connection was closed");
         });
-        // The transport keeps socket errors to itself (the program's search simply tries
-        // again); the tool reports them at once.
-        if (auto* socket = tcp_->findChild<QTcpSocket*>()) {
-            connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
-                if (!leaving_)
-                    fail(socket->errorString().toStdString());
-            });
-        }
+        // The program's search simply tries again after a socket error; the tool reports it
+        // at once.
+        connect(tcp_.get(), &TcpTransport::errorOccurred, this, [this](const QString& error) {
+            if (!leaving_)
+                fail(error.toStdString());
+        });
     }
     if (serial_) {
         connect(serial_.get(), &SerialTransport::portLost, this, [this](const QString& error) {

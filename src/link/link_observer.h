@@ -89,4 +89,64 @@ class LinkObserver {
     virtual void logLine(const std::string& /*text*/) {}
 };
 
+// Passes every report on to the observer set with setTarget (none: the reports are dropped).
+// An object that must see some reports on their way derives from it, overrides those and
+// calls the relay's own version to pass them on.
+class LinkObserverRelay : public LinkObserver {
+  public:
+    void setTarget(LinkObserver* target) { target_ = target; }
+
+    void linkStatusChanged(const LocalText& status) override {
+        if (target_)
+            target_->linkStatusChanged(status);
+    }
+    void linkStatusColourChanged(Rgb colour) override {
+        if (target_)
+            target_->linkStatusColourChanged(colour);
+    }
+    void comLabelChanged(const std::string& text) override {
+        if (target_)
+            target_->comLabelChanged(text);
+    }
+    void progressChanged(int percent) override {
+        if (target_)
+            target_->progressChanged(percent);
+    }
+    void statusDialogVisibleChanged(bool visible) override {
+        if (target_)
+            target_->statusDialogVisibleChanged(visible);
+    }
+    void showMessage(const LinkMessage& message) override {
+        if (target_)
+            target_->showMessage(message);
+    }
+    void refreshAll() override {
+        if (target_)
+            target_->refreshAll();
+    }
+    void refreshControls(int pageGroup) override {
+        if (target_)
+            target_->refreshControls(pageGroup);
+    }
+    void linkButtonsLookChanged(bool linked) override {
+        if (target_)
+            target_->linkButtonsLookChanged(linked);
+    }
+    void deviceIdChanged(const std::string& text) override {
+        if (target_)
+            target_->deviceIdChanged(text);
+    }
+    void modeNamesChanged(const std::array<std::string, wire::kModeCount>& names) override {
+        if (target_)
+            target_->modeNamesChanged(names);
+    }
+    void logLine(const std::string& text) override {
+        if (target_)
+            target_->logLine(text);
+    }
+
+  private:
+    LinkObserver* target_ = nullptr;
+};
+
 }  // namespace cantovox

@@ -49,42 +49,9 @@ void DeviceLinkWindow::startTimers() {
         timers_ = std::make_unique<QtLinkTimers>(*link_);
 }
 
-void DeviceLinkWindow::linkStatusChanged(const LocalText& status) {
-    target().linkStatusChanged(status);
-}
-void DeviceLinkWindow::linkStatusColourChanged(Rgb colour) {
-    target().linkStatusColourChanged(colour);
-}
-void DeviceLinkWindow::comLabelChanged(const std::string& text) {
-    target().comLabelChanged(text);
-}
-void DeviceLinkWindow::progressChanged(int percent) {
-    target().progressChanged(percent);
-}
-void DeviceLinkWindow::statusDialogVisibleChanged(bool visible) {
-    target().statusDialogVisibleChanged(visible);
-}
-void DeviceLinkWindow::showMessage(const LinkMessage& message) {
-    target().showMessage(message);
-}
-void DeviceLinkWindow::refreshAll() {
-    target().refreshAll();
-}
-void DeviceLinkWindow::refreshControls(int pageGroup) {
-    target().refreshControls(pageGroup);
-}
-void DeviceLinkWindow::linkButtonsLookChanged(bool linked) {
-    target().linkButtonsLookChanged(linked);
-}
-void DeviceLinkWindow::deviceIdChanged(const std::string& text) {
-    target().deviceIdChanged(text);
-}
-void DeviceLinkWindow::modeNamesChanged(const std::array<std::string, wire::kModeCount>& names) {
-    target().modeNamesChanged(names);
-}
 void DeviceLinkWindow::logLine(const std::string& text) {
     history_.LogLine(QString::fromStdString(text));
-    target().logLine(text);
+    LinkObserverRelay::logLine(text);
 }
 
 }  // namespace cantovox

@@ -5,8 +5,8 @@
 // devices, the log, the "TCP连接" and "Clear" buttons); tools and tests use it as it is.
 //
 // The link reports through this object, which passes everything on to the observer set
-// with setObserver() and also writes the link's log lines into the traffic log, next to the
-// transports' own lines.
+// with setObserver() (a LinkObserverRelay) and also writes the link's log lines into the
+// traffic log, next to the transports' own lines.
 
 #include <QObject>
 #include <QString>
@@ -26,7 +26,7 @@ namespace cantovox {
 
 class QtLinkTimers;
 
-class DeviceLinkWindow : public QObject, public LinkObserver {
+class DeviceLinkWindow : public QObject, public LinkObserverRelay {
     Q_OBJECT
   public:
     explicit DeviceLinkWindow(ModelContext& model, QObject* parent = nullptr);
@@ -39,7 +39,7 @@ class DeviceLinkWindow : public QObject, public LinkObserver {
     HistoryListBox& history() { return history_; }
     HidHotplugMonitor& hotplug() { return hotplug_; }
 
-    void setObserver(LinkObserver* observer) { observer_ = observer; }
+    void setObserver(LinkObserver* observer) { setTarget(observer); }
 
     // The network fields (`IPstrEdit`, `IPPortStrEdit`) that the TCP connect reads each time.
     void setNetworkFieldsSource(TcpTransport::FieldsSource source);
@@ -60,23 +60,10 @@ class DeviceLinkWindow : public QObject, public LinkObserver {
     // Lets Qt timers drive the link's Timer1, Timer2 and HoldTimer.
     void startTimers();
 
-    // --- LinkObserver (passed on) ---
-    void linkStatusChanged(const LocalText& status) override;
-    void linkStatusColourChanged(Rgb colour) override;
-    void comLabelChanged(const std::string& text) override;
-    void progressChanged(int percent) override;
-    void statusDialogVisibleChanged(bool visible) override;
-    void showMessage(const LinkMessage& message) override;
-    void refreshAll() override;
-    void refreshControls(int pageGroup) override;
-    void linkButtonsLookChanged(bool linked) override;
-    void deviceIdChanged(const std::string& text) override;
-    void modeNamesChanged(const std::array<std::string, wire::kModeCount>& names) override;
+    // The link's log lines go into the traffic log, then on to the observer.
     void logLine(const std::string& text) override;
 
   private:
-    LinkObserver& target() { return observer_ != nullptr ? *observer_ : nullObserver_; }
-
     HistoryListBox history_;  // first in, last out: the transports log into it
     HidTransport hid_;
     SerialTransport com_;
@@ -84,8 +71,6 @@ class DeviceLinkWindow : public QObject, public LinkObserver {
     HidHotplugMonitor hotplug_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<QtLinkTimers> timers_;
-    LinkObserver* observer_ = nullptr;
-    NullLinkObserver nullObserver_;
 };
 
 }  // namespace cantovox

@@ -67,21 +67,12 @@ void SendPath::tick() {
 
     // 2. The action a mode recall or save left for its acknowledgement.
     if (ctx_.LinkReady && ctx_.PendingAction != LinkAction::None) {
-        const LinkAction action = ctx_.PendingAction;
-        ctx_.PendingAction = LinkAction::None;
-        if (seq_)
-            seq_->RunLinkAction(action);
-        miss_ = 0;
-        idle_ = 0;
+        runPendingAction();
     } else if (ctx_.PendingAction != LinkAction::None && idle_ == kIdleSecond) {
         idle_ = 0;
         ++miss_;
-        if (miss_ > kPendingGiveUp) {
-            miss_ = 0;
-            ctx_.setTimerEnabled(LinkTimer::Hold, false);
-            if (seq_)
-                seq_->RunLinkAction(LinkAction::DeviceLost);
-        }
+        if (miss_ > kPendingGiveUp)
+            declareLost();
     }
 
     // 3. At most one queued write per tick.
@@ -99,13 +90,25 @@ void SendPath::tick() {
         } else if (miss_ % 2 == 0 && queue_.empty()) {
             sender_.SendSystemCommand(wire::CmdKeepAlive);
         }
-        if (miss_ > kKeepAliveGiveUp) {
-            miss_ = 0;
-            ctx_.setTimerEnabled(LinkTimer::Hold, false);
-            if (seq_)
-                seq_->RunLinkAction(LinkAction::DeviceLost);
-        }
+        if (miss_ > kKeepAliveGiveUp)
+            declareLost();
     }
+}
+
+void SendPath::runPendingAction() {
+    const LinkAction action = ctx_.PendingAction;
+    ctx_.PendingAction = LinkAction::None;
+    if (seq_)
+        seq_->RunLinkAction(action);
+    miss_ = 0;
+    idle_ = 0;
+}
+
+void SendPath::declareLost() {
+    miss_ = 0;
+    ctx_.setTimerEnabled(LinkTimer::Hold, false);
+    if (seq_)
+        seq_->RunLinkAction(LinkAction::DeviceLost);
 }
 
 bool SendPath::canDrainNow() const {
@@ -115,14 +118,8 @@ bool SendPath::canDrainNow() const {
 bool SendPath::drainNow() {
     if (!canDrainNow())
         return false;
-    if (ctx_.PendingAction != LinkAction::None) {
-        const LinkAction action = ctx_.PendingAction;
-        ctx_.PendingAction = LinkAction::None;
-        if (seq_)
-            seq_->RunLinkAction(action);
-        miss_ = 0;
-        idle_ = 0;
-    }
+    if (ctx_.PendingAction != LinkAction::None)
+        runPendingAction();
     if (ctx_.LinkReady && !queue_.empty())
         sendQueuedFrame();
     return true;

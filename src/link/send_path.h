@@ -53,6 +53,10 @@ class SendPath {
 
   private:
     void sendQueuedFrame();
+    // Runs the action a mode recall or save left, now that the box acknowledged.
+    void runPendingAction();
+    // Gives the box up: the hold timer stops and the sequence reports the device lost.
+    void declareLost();
 
     LinkContext& ctx_;
     FrameSender& sender_;

@@ -114,17 +114,21 @@ TabSheet* sheet(ControlFactory& f, const char* name, const char* zh, const char*
     return f.reg(new TabSheet(QLatin1String(name), QString::fromUtf8(zh), QString::fromUtf8(en)));
 }
 
-QWidget* subTabs(ControlFactory& f, QWidget* parent, const char* const (&names)[3],
-                 const char* const (&zh)[3], const char* const (&en)[3]) {
+// A row of three sub-page tabs, the first one selected; a click on tab i calls onClick(ui, i).
+QWidget* subTabs(UiContext& ui, ControlFactory& f, QWidget* parent, const char* const (&names)[3],
+                 const char* const (&zh)[3], const char* const (&en)[3],
+                 void (*onClick)(UiContext&, int)) {
     auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
+    UiContext* u = &ui;
     for (int i = 0; i < 3; ++i) {
         TabButton* t = f.tab(QLatin1String(names[i]), QString::fromUtf8(zh[i]),
                              QString::fromUtf8(en[i]), i, row);
         t->setSelectedLook(i == 0);
         t->setStyleSheet(t->styleSheet());
         h->addWidget(t);
+        QObject::connect(t, &QToolButton::clicked, t, [u, i, onClick] { onClick(*u, i); });
     }
     h->addStretch(1);
     row->setStyleSheet(QStringLiteral("background:#2c313a;border-radius:3px;"));
@@ -138,8 +142,7 @@ TabSheet* effectPage(UiContext& ui, ControlFactory& f) {
     const char* const names[3] = {"EchoAToolButton", "EchoBToolButton", "RvbToolButton"};
     const char* const zh[3] = {"回声A", "回声B", "混响"};
     const char* const en[3] = {"Echo A", "Echo B", "Rvb"};
-    QWidget* tabs = subTabs(f, page, names, zh, en);
-    v->addWidget(tabs);
+    v->addWidget(subTabs(ui, f, page, names, zh, en, EchoAToolButtonClick));
     auto* eff = new QStackedWidget(page);
     eff->setObjectName(QStringLiteral("EffPageControl"));
     f.reg(eff);
@@ -152,11 +155,6 @@ TabSheet* effectPage(UiContext& ui, ControlFactory& f) {
     eff->addWidget(echo);
     eff->addWidget(rvb);
     v->addWidget(eff, 1);
-    UiContext* u = &ui;
-    for (int i = 0; i < 3; ++i) {
-        auto* t = ui.find<TabButton>(QLatin1String(names[i]));
-        QObject::connect(t, &QToolButton::clicked, t, [u, i] { EchoAToolButtonClick(*u, i); });
-    }
     return page;
 }
 
@@ -167,7 +165,7 @@ TabSheet* hintPage(UiContext& ui, ControlFactory& f) {
     const char* const names[3] = {"HintMusBtn", "HintMicABtn", "HintMicBBtn"};
     const char* const zh[3] = {"音乐", "话筒1", "话筒2"};
     const char* const en[3] = {"Music", "Mic 1", "Mic 2"};
-    v->addWidget(subTabs(f, page, names, zh, en));
+    v->addWidget(subTabs(ui, f, page, names, zh, en, HintMusBtnClick));
     SectionBox* eq = f.section(QStringLiteral("HintEQGroup"), QStringLiteral("均衡"),
                                QStringLiteral("EQ"), page);
     auto* ev = new QVBoxLayout(eq);
@@ -176,11 +174,6 @@ TabSheet* hintPage(UiContext& ui, ControlFactory& f) {
     h->addWidget(eq);
     h->addStretch(1);
     v->addLayout(h, 1);
-    UiContext* u = &ui;
-    for (int i = 0; i < 3; ++i) {
-        auto* t = ui.find<TabButton>(QLatin1String(names[i]));
-        QObject::connect(t, &QToolButton::clicked, t, [u, i] { HintMusBtnClick(*u, i); });
-    }
     return page;
 }
 

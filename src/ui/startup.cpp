@@ -196,41 +196,39 @@ void MainFormController::AdvPageControl1Change(int index) {
     keyPreview_ = index == 0;
 }
 
+namespace {
+
+// The volume keys of the form: each steps one working-volume bar of the system panel.
+struct VolumeKey {
+    int key;
+    const char* bar;
+    int delta;
+};
+constexpr VolumeKey kVolumeKeys[] = {
+    {Qt::Key_Q, "SysMusNormalVolBar", 1}, {Qt::Key_A, "SysMusNormalVolBar", -1},
+    {Qt::Key_W, "SysMicNormalVolBar", 1}, {Qt::Key_S, "SysMicNormalVolBar", -1},
+    {Qt::Key_E, "SysEffNormalVolBar", 1}, {Qt::Key_D, "SysEffNormalVolBar", -1},
+};
+
+}  // namespace
+
 bool MainFormController::FormKeyDown(int key) {
     if (!keyPreview_)
         return false;
-    const char* bar = nullptr;
-    int delta = 0;
-    switch (key) {
-        case Qt::Key_Q:
-            bar = "SysMusNormalVolBar", delta = 1;
-            break;
-        case Qt::Key_A:
-            bar = "SysMusNormalVolBar", delta = -1;
-            break;
-        case Qt::Key_W:
-            bar = "SysMicNormalVolBar", delta = 1;
-            break;
-        case Qt::Key_S:
-            bar = "SysMicNormalVolBar", delta = -1;
-            break;
-        case Qt::Key_E:
-            bar = "SysEffNormalVolBar", delta = 1;
-            break;
-        case Qt::Key_D:
-            bar = "SysEffNormalVolBar", delta = -1;
-            break;
-        case Qt::Key_P:
-            spectrumFrozen_ = !spectrumFrozen_;
-            if (onSpectrumFreeze)
-                onSpectrumFreeze(spectrumFrozen_);
-            return true;
-        default:
-            return false;
+    if (key == Qt::Key_P) {
+        spectrumFrozen_ = !spectrumFrozen_;
+        if (onSpectrumFreeze)
+            onSpectrumFreeze(spectrumFrozen_);
+        return true;
     }
-    if (auto* b = qobject_cast<TrackBar*>(named(QString::fromLatin1(bar))))
-        b->setPosition(b->position() + delta);
-    return true;
+    for (const VolumeKey& k : kVolumeKeys) {
+        if (k.key != key)
+            continue;
+        if (auto* b = qobject_cast<TrackBar*>(named(QString::fromLatin1(k.bar))))
+            b->setPosition(b->position() + k.delta);
+        return true;
+    }
+    return false;
 }
 
 void MainFormController::RzBmpButton3Click() {

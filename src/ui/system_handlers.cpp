@@ -42,6 +42,16 @@ void placeMarker(UiContext& ui, int limitSlot, int limitPosition) {
     }
 }
 
+// What the unlock panel keeps from the user while it is up: the page tabs and the system
+// panel with its pages.
+void setLockedPartsEnabled(WindowControls& w, bool enabled) {
+    for (QWidget* x : {static_cast<QWidget*>(w.FormPageItem), w.AdvPanel1,
+                       static_cast<QWidget*>(w.AdvPageControl1)}) {
+        if (x != nullptr)
+            x->setEnabled(enabled);
+    }
+}
+
 }  // namespace
 
 void SysMusInputLevelClick(UiContext& ui, BitmapButton* button) {
@@ -125,11 +135,7 @@ void ShowUnlockPanel(UiContext& ui) {
     }
     if (w.PanelPassWordEdit != nullptr)
         w.PanelPassWordEdit->setFocus();
-    for (QWidget* x : {static_cast<QWidget*>(w.FormPageItem), w.AdvPanel1,
-                       static_cast<QWidget*>(w.AdvPageControl1)}) {
-        if (x != nullptr)
-            x->setEnabled(false);
-    }
+    setLockedPartsEnabled(w, false);
 }
 
 void RzBmpButton4Click(UiContext& ui) {
@@ -140,11 +146,7 @@ void RzBmpButton4Click(UiContext& ui) {
     if (password.size() == 4 && w.PanelPassWordEdit->text().toStdString() == password) {
         if (w.FirstCheckGrop != nullptr)
             w.FirstCheckGrop->hide();
-        for (QWidget* x : {static_cast<QWidget*>(w.FormPageItem), w.AdvPanel1,
-                           static_cast<QWidget*>(w.AdvPageControl1)}) {
-            if (x != nullptr)
-                x->setEnabled(true);
-        }
+        setLockedPartsEnabled(w, true);
         ui.host->showMessage(QStringLiteral("解锁成功!"), QStringLiteral("unlocked Success!"));
     }
     w.PanelPassWordEdit->clear();

@@ -61,7 +61,7 @@ QWidget* buildBandColumn(ControlFactory& f, int group, int band, QWidget* parent
     const auto q = entryOf(group, band, BandPart::Q);
     const auto shelfQ = entryOf(group, band, BandPart::ShelfQ);
     auto* qRow = new QHBoxLayout;
-    qRow->setSpacing(1);
+    qRow->setSpacing(0);
     qRow->addWidget(f.make(q, q.control, col), 1);  // the one Q edit of both Q slots
     QWidget* spin = f.make(q, q.band[0], col);
     if (spin == nullptr)

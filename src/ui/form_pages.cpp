@@ -61,7 +61,7 @@ constexpr SectionRow kOutputSections[] = {
 
 template <std::size_t N>
 void addSections(ControlFactory& f, const SectionRow (&rows)[N], QHBoxLayout* into, QWidget* parent,
-                 int columnWidth) {
+                 const int (&columnWidths)[2]) {
     QVBoxLayout* columns[2] = {new QVBoxLayout, new QVBoxLayout};
     bool used[2] = {false, false};
     for (const auto& r : rows) {
@@ -79,7 +79,7 @@ void addSections(ControlFactory& f, const SectionRow (&rows)[N], QHBoxLayout* in
         auto* holder = new QWidget(parent);
         holder->setLayout(columns[i]);
         columns[i]->setContentsMargins(0, 0, 0, 0);
-        holder->setFixedWidth(columnWidth);
+        holder->setFixedWidth(columnWidths[i]);
         into->addWidget(holder);
     }
 }
@@ -102,11 +102,11 @@ TabSheet* sectionsAndStrip(UiContext& ui, ControlFactory& f, TabSheet* page, QWi
 
 template <std::size_t N>
 QWidget* sectionColumns(ControlFactory& f, const SectionRow (&rows)[N], QWidget* parent,
-                        int columnWidth = 205) {
+                        int firstWidth = 205, int secondWidth = 205) {
     auto* w = new QWidget(parent);
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    addSections(f, rows, h, w, columnWidth);
+    addSections(f, rows, h, w, {firstWidth, secondWidth});
     return w;
 }
 
@@ -146,11 +146,13 @@ TabSheet* effectPage(UiContext& ui, ControlFactory& f) {
     auto* eff = new QStackedWidget(page);
     eff->setObjectName(QStringLiteral("EffPageControl"));
     f.reg(eff);
+    // The level rows end in a phase button: the first column is the wider one, so that their
+    // bars keep a usable length.
     TabSheet* echo = sheet(f, "EchoTabSheet", "回声A", "Echo");
-    sectionsAndStrip(ui, f, echo, sectionColumns(f, kEchoSections, echo, 250), grp::EchoA, 0,
+    sectionsAndStrip(ui, f, echo, sectionColumns(f, kEchoSections, echo, 280, 220), grp::EchoA, 0,
                      QStringLiteral("EchoEQGroup"), {}, {});
     TabSheet* rvb = sheet(f, "RvbTabSheet", "Rvb", "Rvb");
-    sectionsAndStrip(ui, f, rvb, sectionColumns(f, kReverbSections, rvb, 250), grp::Reverb, 0,
+    sectionsAndStrip(ui, f, rvb, sectionColumns(f, kReverbSections, rvb, 280, 220), grp::Reverb, 0,
                      QStringLiteral("RvbEQGroup"), {}, {});
     eff->addWidget(echo);
     eff->addWidget(rvb);
@@ -198,7 +200,7 @@ TabSheet* systemPage(ControlFactory& f) {
 
 void buildFormPages(UiContext& ui, ControlFactory& f, QStackedWidget* pages) {
     TabSheet* music = sheet(f, "MusTabSheet", "音乐", "Music");
-    sectionsAndStrip(ui, f, music, sectionColumns(f, kMusicSections, music), grp::Music, 9,
+    sectionsAndStrip(ui, f, music, sectionColumns(f, kMusicSections, music, 230), grp::Music, 9,
                      QStringLiteral("MusEQGroup"), QStringLiteral("MusScrollBox"),
                      QStringLiteral("MusPanScrollBar"));
     TabSheet* mic = sheet(f, "MicTabSheet", "话筒", "MIC");
@@ -206,7 +208,7 @@ void buildFormPages(UiContext& ui, ControlFactory& f, QStackedWidget* pages) {
                      QStringLiteral("MicEQGroup"), QStringLiteral("MicScrollBox"),
                      QStringLiteral("MicPanScrollBar"));
     TabSheet* out = sheet(f, "MainTabSheet", "主输出", "Main");
-    sectionsAndStrip(ui, f, out, sectionColumns(f, kOutputSections, out, 290), grp::Main, 5,
+    sectionsAndStrip(ui, f, out, sectionColumns(f, kOutputSections, out, 290, 290), grp::Main, 5,
                      QStringLiteral("AdvGroupBox21"), QStringLiteral("MainScrollBox"),
                      QStringLiteral("MainPanScrollBar"));
 

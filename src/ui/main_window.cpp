@@ -32,7 +32,7 @@ const char* kWindowStyle =
     "QGroupBox{border:1px solid #d0d4da;border-radius:4px;margin-top:9px;padding-top:2px;"
     "font-weight:bold;color:#3c4452;}"
     "QGroupBox::title{subcontrol-origin:margin;left:8px;padding:0 3px;}"
-    "QComboBox{padding:0 2px;min-height:18px;}"
+    "QComboBox{padding:0 1px;min-height:18px;}"
     "QLineEdit{min-height:18px;}";
 
 QWidget* titleStrip(ControlFactory& f, MainWindow* window, QWidget* parent) {

@@ -16,8 +16,9 @@ void EditBox::setFrameColour(const QColor& colour) {
         return;
     frame_ = colour;
     const bool selected = colour == look::kEditFrameSelected;
-    setStyleSheet(QStringLiteral("QLineEdit{border:%1px solid %2;background:%3;padding:0 1px;}")
-                      .arg(selected ? 2 : 1)
+    // The frame is one pixel in both looks and there is no padding: a band's Q edit has just
+    // the room for "128.00".
+    setStyleSheet(QStringLiteral("QLineEdit{border:1px solid %1;background:%2;padding:0;}")
                       .arg(selected ? QStringLiteral("#f39800") : colour.name())
                       .arg(selected ? QStringLiteral("#fff7ea") : QStringLiteral("#ffffff")));
 }

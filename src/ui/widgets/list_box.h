@@ -19,8 +19,18 @@ class ListBox : public QComboBox, public Control {
     void setItemIndex(int index);
     void setItems(const QStringList& items);
 
+    // Where the current item's text is drawn: the style's text field, widened up to the
+    // arrow, so that a band's narrow type box shows "Bypass" whole.
+    QRect textRect() const;
+
   signals:
     void userChanged(int index);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    static constexpr int kArrowHalfWidth = 4;  // the style's arrow is about 8 pixels wide
 };
 
 }  // namespace cantovox

@@ -17,7 +17,7 @@ SpinButtons::SpinButtons(const QString& name, Qt::Orientation orientation, QWidg
     for (QToolButton* b : {down_, up_}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRaise(true);
-        b->setFixedSize(horizontal ? QSize(16, 20) : QSize(15, 11));
+        b->setFixedSize(horizontal ? QSize(16, 20) : QSize(12, 11));
     }
     auto* layout =
         new QBoxLayout(horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);

@@ -33,10 +33,10 @@ std::span<const SlotRow> slotRowsOf(int pageGroup) {
     }
 }
 
-CatalogueControl fromSpec(const ControlSpec& spec) {
-    if (spec.empty())
+CatalogueControl fromDef(const ControlDef& def) {
+    if (def.empty())
         return {};
-    return CatalogueControl{std::string(spec.name), spec.kind, spec.flags, {}, {}};
+    return CatalogueControl{std::string(def.name), def.kind, def.flags, {}, {}};
 }
 
 CatalogueEntry fromRow(int pageGroup, const SlotRow& row) {
@@ -48,9 +48,9 @@ CatalogueEntry fromRow(int pageGroup, const SlotRow& row) {
     e.labelEn = row.labelEn;
     e.labelControl = row.labelControl;
     e.binding = row.binding;
-    e.control = fromSpec(row.control);
-    e.pane = fromSpec(row.pane);
-    e.band[0] = fromSpec(row.band0);
+    e.control = fromDef(row.control);
+    e.pane = fromDef(row.pane);
+    e.band[0] = fromDef(row.band0);
     e.codec = row.codec;
     e.items = row.items;
     e.rawMin = row.rawMin;

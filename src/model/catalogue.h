@@ -96,7 +96,7 @@ inline constexpr std::uint8_t kOwnLook = 2;     // the registry builder does not
 inline constexpr std::uint8_t kStereoOnly = 4;  // shown on the main and surround pages only
 
 // One control as the static tables name it.
-struct ControlSpec {
+struct ControlDef {
     std::string_view name;
     ControlClass kind = ControlClass::None;
     std::uint8_t flags = 0;

@@ -15,8 +15,8 @@ struct SlotRow {
     std::string_view parameter;
     std::string_view labelZh;
     std::string_view labelEn;
-    ControlSpec control;
-    ControlSpec pane;
+    ControlDef control;
+    ControlDef pane;
     int codec;
     ItemList items;
     int rawMin;
@@ -24,36 +24,36 @@ struct SlotRow {
     int defaultValue = 0;
     Binding binding = Binding::Registry;
     std::uint8_t flags = 0;
-    ControlSpec band0 = {};  // band-plane entry 0 (the music gain spin buttons)
+    ControlDef band0 = {};  // band-plane entry 0 (the music gain spin buttons)
     std::string_view labelControl = {};
 };
 
-constexpr ControlSpec bar(std::string_view n, std::uint8_t f = 0) {
+constexpr ControlDef bar(std::string_view n, std::uint8_t f = 0) {
     return {n, ControlClass::TrackBar, f};
 }
-constexpr ControlSpec pane(std::string_view n, std::uint8_t f = 0) {
+constexpr ControlDef pane(std::string_view n, std::uint8_t f = 0) {
     return {n, ControlClass::ValuePane, f};
 }
-constexpr ControlSpec edit(std::string_view n, std::uint8_t f = 0) {
+constexpr ControlDef edit(std::string_view n, std::uint8_t f = 0) {
     return {n, ControlClass::EditBox, f};
 }
-constexpr ControlSpec list(std::string_view n, std::uint8_t f = 0) {
+constexpr ControlDef list(std::string_view n, std::uint8_t f = 0) {
     return {n, ControlClass::ListBox, f};
 }
-constexpr ControlSpec phase(std::string_view n) {
+constexpr ControlDef phase(std::string_view n) {
     return {n, ControlClass::PhaseButton, 0};
 }
-constexpr ControlSpec mute(std::string_view n, std::uint8_t f = 0) {
+constexpr ControlDef mute(std::string_view n, std::uint8_t f = 0) {
     return {n, ControlClass::MuteButton, f};
 }
-constexpr ControlSpec spin(std::string_view n, std::uint8_t f = 0) {
+constexpr ControlDef spin(std::string_view n, std::uint8_t f = 0) {
     return {n, ControlClass::SpinButtons, f};
 }
-constexpr ControlSpec eqPassButton() {
+constexpr ControlDef eqPassButton() {
     return {kEqPassButton, ControlClass::Switch, 0};
 }
 
-inline constexpr ControlSpec none = {};
+inline constexpr ControlDef none = {};
 inline constexpr int NC = kNoCodec;
 
 // Rows of the slots outside the band pattern, per page group, in slot order.

@@ -10,9 +10,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-fakehid::DeviceSpec device(const char* path, std::uint16_t vid, std::uint16_t pid,
-                           const wchar_t* product, const wchar_t* serial = L"") {
-    fakehid::DeviceSpec s;
+fakehid::DeviceProfile device(const char* path, std::uint16_t vid, std::uint16_t pid,
+                              const wchar_t* product, const wchar_t* serial = L"") {
+    fakehid::DeviceProfile s;
     s.path = path;
     s.vendorId = vid;
     s.productId = pid;
@@ -21,9 +21,9 @@ fakehid::DeviceSpec device(const char* path, std::uint16_t vid, std::uint16_t pi
     return s;
 }
 
-const fakehid::DeviceSpec kBox = box::boxDeviceSpec("/dev/hidraw1");
-const fakehid::DeviceSpec kRemote = device("/dev/hidraw2", 0x1984, 0x0420, L"Remote", L"X1");
-const fakehid::DeviceSpec kKeyboard = device("/dev/hidraw0", 0x046D, 0xC31C, L"Keyboard");
+const fakehid::DeviceProfile kBox = box::boxDeviceProfile("/dev/hidraw1");
+const fakehid::DeviceProfile kRemote = device("/dev/hidraw2", 0x1984, 0x0420, L"Remote", L"X1");
+const fakehid::DeviceProfile kKeyboard = device("/dev/hidraw0", 0x046D, 0xC31C, L"Keyboard");
 const QString kBoxLine = "Cantovox DSPDevice VID=1984 PID=0419";
 
 struct ReportRecorder : LinkReceiver {
@@ -48,11 +48,11 @@ class HidTransportTest : public ::testing::Test {
 TEST_F(HidTransportTest, ListsTheVendorsDevicesAndSelectsTheLastBox) {
     struct Case {
         const char* what;
-        std::vector<fakehid::DeviceSpec> devices;
+        std::vector<fakehid::DeviceProfile> devices;
         QStringList lines;
         int selected;
     };
-    fakehid::DeviceSpec box2 = box::boxDeviceSpec("/dev/hidraw3");
+    fakehid::DeviceProfile box2 = box::boxDeviceProfile("/dev/hidraw3");
     box2.serial = L"B2";
     const QString remoteLine = "RemoteDevice VID=1984 PID=0420 (自定义HID描述符=X1)";
     const Case cases[] = {

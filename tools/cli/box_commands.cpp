@@ -358,7 +358,7 @@ int cmdPush(const CommandLine& cl, CliIo& io) {
     const auto hostList = cl.value("--hosts");
     if (!hostList || hostList->empty())
         usageError("--hosts HOST[:PORT],HOST[:PORT],... is required", cl.command);
-    std::vector<ConnectionSpec> hosts;
+    std::vector<Connection> hosts;
     std::set<std::string> seen;
     std::size_t start = 0;
     while (start <= hostList->size()) {
@@ -367,10 +367,10 @@ int cmdPush(const CommandLine& cl, CliIo& io) {
             hostList->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (item.empty())
             usageError("--hosts has an empty entry", cl.command);
-        ConnectionSpec spec = parseTcpTarget(item);
-        if (!seen.insert(spec.describe()).second)
-            usageError("--hosts names " + spec.describe() + " twice", cl.command);
-        hosts.push_back(std::move(spec));
+        Connection target = parseTcpTarget(item);
+        if (!seen.insert(target.describe()).second)
+            usageError("--hosts names " + target.describe() + " twice", cl.command);
+        hosts.push_back(std::move(target));
         if (comma == std::string::npos)
             break;
         start = comma + 1;

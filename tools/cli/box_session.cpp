@@ -15,23 +15,23 @@
 
 namespace cantovox::cli {
 
-BoxSession::BoxSession(ConnectionSpec where, SessionOptions options, QObject* parent)
+BoxSession::BoxSession(Connection where, SessionOptions options, QObject* parent)
     : QObject(parent), where_(std::move(where)), options_(options) {
     TransportSet set;
     switch (where_.kind) {
-        case ConnectionSpec::Kind::Tcp:
+        case Connection::Kind::Tcp:
             tcp_ = std::make_unique<TcpTransport>();
             set.tcp = tcp_.get();
             break;
-        case ConnectionSpec::Kind::Serial:
+        case Connection::Kind::Serial:
             serial_ = std::make_unique<SerialTransport>();
             set.com = serial_.get();
             break;
-        case ConnectionSpec::Kind::Usb:
+        case Connection::Kind::Usb:
             hid_ = std::make_unique<HidTransport>();
             set.usb = hid_.get();
             break;
-        case ConnectionSpec::Kind::None:
+        case Connection::Kind::None:
             break;
     }
     link_ = std::make_unique<DeviceLink>(model_, set, static_cast<LinkObserver*>(this));
@@ -79,9 +79,9 @@ Transport* BoxSession::transport() const {
 
 LinkKind BoxSession::linkKind() const {
     switch (where_.kind) {
-        case ConnectionSpec::Kind::Serial:
+        case Connection::Kind::Serial:
             return LinkKind::Com;
-        case ConnectionSpec::Kind::Usb:
+        case Connection::Kind::Usb:
             return LinkKind::UsbHid;
         default:
             return LinkKind::Tcp;

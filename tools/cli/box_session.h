@@ -63,7 +63,7 @@ class BoxSession : public QObject, private LinkObserver, private LinkReceiver {
         std::function<void()> end = {};  // after done() held
     };
 
-    BoxSession(ConnectionSpec where, SessionOptions options, QObject* parent = nullptr);
+    BoxSession(Connection where, SessionOptions options, QObject* parent = nullptr);
     ~BoxSession() override;
     BoxSession(const BoxSession&) = delete;
     BoxSession& operator=(const BoxSession&) = delete;
@@ -93,7 +93,7 @@ class BoxSession : public QObject, private LinkObserver, private LinkReceiver {
     ModelContext& model() { return model_; }
     DeviceLink& link() { return *link_; }
     LinkContext& ctx() { return link_->context(); }
-    const ConnectionSpec& where() const { return where_; }
+    const Connection& where() const { return where_; }
 
     // Whether the box acknowledged a mode save (the ModeSaved action ran).
     bool modeSaved() const { return modeSaved_; }
@@ -133,7 +133,7 @@ class BoxSession : public QObject, private LinkObserver, private LinkReceiver {
     using ProgressKey = std::tuple<int, int, int, int, int, int, int, int, bool>;
     ProgressKey progressKey() const;
 
-    ConnectionSpec where_;
+    Connection where_;
     SessionOptions options_;
     ModelContext model_;
     std::unique_ptr<TcpTransport> tcp_;

@@ -64,7 +64,7 @@ std::string str(const QString& s) {
 
 }  // namespace
 
-std::string ConnectionSpec::describe() const {
+std::string Connection::describe() const {
     switch (kind) {
         case Kind::Tcp:
             if (host.contains(QLatin1Char(':')))
@@ -80,9 +80,9 @@ std::string ConnectionSpec::describe() const {
     return "no box";
 }
 
-ConnectionSpec parseTcpTarget(std::string_view text) {
-    ConnectionSpec spec;
-    spec.kind = ConnectionSpec::Kind::Tcp;
+Connection parseTcpTarget(std::string_view text) {
+    Connection target;
+    target.kind = Connection::Kind::Tcp;
     std::string_view host = text;
     std::string_view port;
     if (!text.empty() && text.front() == '[') {
@@ -107,14 +107,14 @@ ConnectionSpec parseTcpTarget(std::string_view text) {
     }
     if (host.empty())
         usageError("--tcp needs HOST[:PORT], for example 192.168.1.100 or 127.0.0.1:8899");
-    spec.host = QString::fromUtf8(host.data(), static_cast<qsizetype>(host.size()));
+    target.host = QString::fromUtf8(host.data(), static_cast<qsizetype>(host.size()));
     if (!port.empty()) {
         const auto p = parseInteger(port, 1, 65535);
         if (!p || port.find_first_not_of("0123456789") != std::string_view::npos)
             usageError("--tcp: '" + std::string(port) + "' is not a port number from 1 to 65535");
-        spec.port = static_cast<quint16>(*p);
+        target.port = static_cast<quint16>(*p);
     }
-    return spec;
+    return target;
 }
 
 std::optional<std::string> CommandLine::value(const std::string& option) const {
@@ -144,10 +144,10 @@ bool needsBox(std::string_view command) {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     bool optionsEnded = false;
-    auto setConnection = [&](ConnectionSpec spec) {
+    auto setConnection = [&](Connection target) {
         if (cl.global.connection.given())
             usageError("give one CONNECTION only (--tcp, --serial or --usb)");
-        cl.global.connection = std::move(spec);
+        cl.global.connection = std::move(target);
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -189,20 +189,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         if (arg == "--serial") {
-            ConnectionSpec spec;
-            spec.kind = ConnectionSpec::Kind::Serial;
+            Connection target;
+            target.kind = Connection::Kind::Serial;
             const std::string device = takeValue(arg);
             if (device.empty())
                 usageError("--serial needs a DEVICE, for example /dev/ttyUSB0");
-            spec.device = QString::fromStdString(device);
-            setConnection(std::move(spec));
+            target.device = QString::fromStdString(device);
+            setConnection(std::move(target));
             continue;
         }
         if (arg == "--usb") {
             noValue(arg);
-            ConnectionSpec spec;
-            spec.kind = ConnectionSpec::Kind::Usb;
-            setConnection(std::move(spec));
+            Connection target;
+            target.kind = Connection::Kind::Usb;
+            setConnection(std::move(target));
             continue;
         }
         if (arg == "--fast") {

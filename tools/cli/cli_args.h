@@ -23,7 +23,7 @@ inline constexpr double kDefaultTimeoutSeconds = 30.0;
 inline constexpr double kMaxTimeoutSeconds = 24.0 * 3600.0;
 
 // How the tool reaches the box.
-struct ConnectionSpec {
+struct Connection {
     enum class Kind { None, Tcp, Serial, Usb };
     Kind kind = Kind::None;
     QString host;  // TCP
@@ -36,10 +36,10 @@ struct ConnectionSpec {
 };
 
 // HOST[:PORT]; an IPv6 address takes brackets when a port follows ("[::1]:8899").
-ConnectionSpec parseTcpTarget(std::string_view text);
+Connection parseTcpTarget(std::string_view text);
 
 struct GlobalOptions {
-    ConnectionSpec connection;
+    Connection connection;
     bool fast = false;
     double timeoutSeconds = kDefaultTimeoutSeconds;
     bool help = false;

@@ -2,21 +2,21 @@
 
 namespace cantovox::box {
 
-fakehid::DeviceSpec boxDeviceSpec(const std::string& path) {
-    fakehid::DeviceSpec spec;
-    spec.path = path;
-    spec.vendorId = wire::UsbVendorId;
-    spec.productId = wire::UsbProductId;
-    spec.manufacturer = L"Cantovox";
-    spec.product = L"Cantovox DSP";
-    spec.serial = L"";
-    spec.inputReportLength = wire::kUsbReportData;
-    spec.outputReportLength = wire::kUsbReportData;
-    return spec;
+fakehid::DeviceProfile boxDeviceProfile(const std::string& path) {
+    fakehid::DeviceProfile profile;
+    profile.path = path;
+    profile.vendorId = wire::UsbVendorId;
+    profile.productId = wire::UsbProductId;
+    profile.manufacturer = L"Cantovox";
+    profile.product = L"Cantovox DSP";
+    profile.serial = L"";
+    profile.inputReportLength = wire::kUsbReportData;
+    profile.outputReportLength = wire::kUsbReportData;
+    return profile;
 }
 
-FakeHidBox::FakeHidBox(VirtualBox& box, fakehid::DeviceSpec spec)
-    : box_(box), spec_(std::move(spec)) {
+FakeHidBox::FakeHidBox(VirtualBox& box, fakehid::DeviceProfile profile)
+    : box_(box), profile_(std::move(profile)) {
     plug();
 }
 
@@ -27,7 +27,7 @@ FakeHidBox::~FakeHidBox() {
 void FakeHidBox::plug() {
     if (id_ != 0)
         return;
-    id_ = fakehid::addDevice(spec_);
+    id_ = fakehid::addDevice(profile_);
     const int id = id_;
     box_.setCarriage(Carriage::Usb);
     box_.setOutput([this, id](const BoxWrite& w) {

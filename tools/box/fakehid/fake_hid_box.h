@@ -12,11 +12,11 @@
 namespace cantovox::box {
 
 // The identity the box presents on USB.
-fakehid::DeviceSpec boxDeviceSpec(const std::string& path = "/dev/hidraw7");
+fakehid::DeviceProfile boxDeviceProfile(const std::string& path = "/dev/hidraw7");
 
 class FakeHidBox {
   public:
-    explicit FakeHidBox(VirtualBox& box, fakehid::DeviceSpec spec = boxDeviceSpec());
+    explicit FakeHidBox(VirtualBox& box, fakehid::DeviceProfile profile = boxDeviceProfile());
     ~FakeHidBox();
     FakeHidBox(const FakeHidBox&) = delete;
     FakeHidBox& operator=(const FakeHidBox&) = delete;
@@ -33,7 +33,7 @@ class FakeHidBox {
 
   private:
     VirtualBox& box_;
-    fakehid::DeviceSpec spec_;
+    fakehid::DeviceProfile profile_;
     int id_ = 0;
     std::uint64_t reportsSent_ = 0;
 };

@@ -19,7 +19,7 @@ namespace cantovox::fakehid {
 namespace {
 
 struct Device {
-    DeviceSpec spec;
+    DeviceProfile profile;
     bool present = true;
     bool failWrite = false;
     bool failRead = false;
@@ -55,16 +55,16 @@ wchar_t* dupWide(const std::wstring& text) {
     return out;
 }
 
-hid_device_info* makeInfo(const DeviceSpec& spec) {
+hid_device_info* makeInfo(const DeviceProfile& profile) {
     auto* info = static_cast<hid_device_info*>(std::calloc(1, sizeof(hid_device_info)));
     if (info == nullptr)
         return nullptr;
-    info->path = strdup(spec.path.c_str());
-    info->vendor_id = spec.vendorId;
-    info->product_id = spec.productId;
-    info->serial_number = dupWide(spec.serial);
-    info->manufacturer_string = dupWide(spec.manufacturer);
-    info->product_string = dupWide(spec.product);
+    info->path = strdup(profile.path.c_str());
+    info->vendor_id = profile.vendorId;
+    info->product_id = profile.productId;
+    info->serial_number = dupWide(profile.serial);
+    info->manufacturer_string = dupWide(profile.manufacturer);
+    info->product_string = dupWide(profile.product);
     info->interface_number = 0;
     info->bus_type = HID_API_BUS_USB;
     return info;
@@ -89,11 +89,11 @@ std::wstring errnoText(int code) {
 
 }  // namespace
 
-int addDevice(const DeviceSpec& spec) {
+int addDevice(const DeviceProfile& profile) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     auto dev = std::make_shared<Device>();
-    dev->spec = spec;
+    dev->profile = profile;
     const int id = s.nextId++;
     s.devices[id] = std::move(dev);
     return id;
@@ -147,7 +147,7 @@ void queueInputReport(int id, std::span<const std::uint8_t> data) {
         if (!dev || !dev->present)
             return;
         std::vector<std::uint8_t> report(data.begin(), data.end());
-        report.resize(static_cast<std::size_t>(dev->spec.inputReportLength), 0);
+        report.resize(static_cast<std::size_t>(dev->profile.inputReportLength), 0);
         dev->input.push_back(std::move(report));
     }
     s.changed.notify_all();
@@ -236,11 +236,11 @@ struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_enumerate(unsigned short
     for (const auto& [id, dev] : s.devices) {
         if (!dev->present)
             continue;
-        if (vendor_id != 0 && dev->spec.vendorId != vendor_id)
+        if (vendor_id != 0 && dev->profile.vendorId != vendor_id)
             continue;
-        if (product_id != 0 && dev->spec.productId != product_id)
+        if (product_id != 0 && dev->profile.productId != product_id)
             continue;
-        *tail = cantovox::fakehid::makeInfo(dev->spec);
+        *tail = cantovox::fakehid::makeInfo(dev->profile);
         if (*tail != nullptr)
             tail = &(*tail)->next;
     }
@@ -257,10 +257,11 @@ HID_API_EXPORT hid_device* HID_API_CALL hid_open(unsigned short vendor_id,
     auto& s = state();
     std::lock_guard lock(s.mutex);
     for (const auto& [id, dev] : s.devices) {
-        if (!dev->present || dev->spec.vendorId != vendor_id || dev->spec.productId != product_id) {
+        if (!dev->present || dev->profile.vendorId != vendor_id ||
+            dev->profile.productId != product_id) {
             continue;
         }
-        if (serial_number != nullptr && dev->spec.serial != serial_number)
+        if (serial_number != nullptr && dev->profile.serial != serial_number)
             continue;
         return openDevice(dev);
     }
@@ -275,7 +276,7 @@ HID_API_EXPORT hid_device* HID_API_CALL hid_open_path(const char* path) {
     if (path != nullptr) {
         // The newest present device of that path (a replugged device reuses its node).
         for (auto it = s.devices.rbegin(); it != s.devices.rend(); ++it) {
-            if (it->second->present && it->second->spec.path == path) {
+            if (it->second->present && it->second->profile.path == path) {
                 return openDevice(it->second);
             }
         }
@@ -301,7 +302,7 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
             return fail(dev, ENODEV);
         if (d.failWrite)
             return fail(dev, EIO);
-        if (length - 1 > static_cast<size_t>(d.spec.outputReportLength))
+        if (length - 1 > static_cast<size_t>(d.profile.outputReportLength))
             return fail(dev, EINVAL);
         d.written.push_back(report);
         handler = d.handler;
@@ -388,14 +389,14 @@ int HID_API_EXPORT_CALL hid_get_manufacturer_string(hid_device* dev, wchar_t* st
     if (dev == nullptr)
         return -1;
     std::lock_guard lock(state().mutex);
-    return copyWide(dev->device->spec.manufacturer, string, maxlen);
+    return copyWide(dev->device->profile.manufacturer, string, maxlen);
 }
 
 int HID_API_EXPORT_CALL hid_get_product_string(hid_device* dev, wchar_t* string, size_t maxlen) {
     if (dev == nullptr)
         return -1;
     std::lock_guard lock(state().mutex);
-    return copyWide(dev->device->spec.product, string, maxlen);
+    return copyWide(dev->device->profile.product, string, maxlen);
 }
 
 int HID_API_EXPORT_CALL hid_get_serial_number_string(hid_device* dev, wchar_t* string,
@@ -403,7 +404,7 @@ int HID_API_EXPORT_CALL hid_get_serial_number_string(hid_device* dev, wchar_t* s
     if (dev == nullptr)
         return -1;
     std::lock_guard lock(state().mutex);
-    return copyWide(dev->device->spec.serial, string, maxlen);
+    return copyWide(dev->device->profile.serial, string, maxlen);
 }
 
 struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_get_device_info(hid_device* dev) {
@@ -411,7 +412,7 @@ struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_get_device_info(hid_devi
         return nullptr;
     std::lock_guard lock(state().mutex);
     if (dev->info == nullptr)
-        dev->info = cantovox::fakehid::makeInfo(dev->device->spec);
+        dev->info = cantovox::fakehid::makeInfo(dev->device->profile);
     return dev->info;
 }
 

@@ -20,7 +20,7 @@
 
 namespace cantovox::fakehid {
 
-struct DeviceSpec {
+struct DeviceProfile {
     std::string path = "/dev/hidraw0";
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
@@ -35,7 +35,7 @@ struct DeviceSpec {
 using WriteHandler = std::function<void(std::span<const std::uint8_t> report)>;
 
 // Adds a present device; returns its id (never reused in a run).
-int addDevice(const DeviceSpec& spec);
+int addDevice(const DeviceProfile& profile);
 // The device goes away: it no longer enumerates, open handles fail reads and writes
 // with ENODEV.
 void removeDevice(int id);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_app.h"
 #include "box/box_server.h"
 #include "box/virtual_box.h"
 #include "cli/cli_app.h"
@@ -21,15 +22,6 @@
 
 namespace cantovox {
 namespace {
-
-void ensureApp() {
-    if (QCoreApplication::instance() != nullptr)
-        return;
-    static int argc = 1;
-    static char arg0[] = "cantovox_bench";
-    static char* argv[] = {arg0, nullptr};
-    new QCoreApplication(argc, argv);
-}
 
 // Virtual boxes served from a thread of their own, over TCP or a pseudo-terminal.
 class BoxFarm {

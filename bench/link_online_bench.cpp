@@ -15,6 +15,7 @@
 #include <memory>
 #include <string_view>
 
+#include "bench_app.h"
 #include "box/box_server.h"
 #include "link/device_link.h"
 #include "link/serial_transport.h"
@@ -22,15 +23,6 @@
 
 namespace cantovox {
 namespace {
-
-void ensureApp() {
-    if (QCoreApplication::instance() != nullptr)
-        return;
-    static int argc = 1;
-    static char arg0[] = "cantovox_bench";
-    static char* argv[] = {arg0, nullptr};
-    new QCoreApplication(argc, argv);
-}
 
 // The link's three timers as QTimers, counting their ticks.
 class CountingTimers : public LinkTimerListener {

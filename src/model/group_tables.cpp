@@ -49,17 +49,26 @@ std::optional<FilterSlots> filterSlotsOf(int group) {
         case 5:
             return FilterSlots{6, 7, 7, 8, 9, 8};
         default:
-            if (group >= 6 && group <= 13) return FilterSlots{18, 19, 10, 20, 21, 11};
+            if (group >= 6 && group <= 13)
+                return FilterSlots{18, 19, 10, 20, 21, 11};
             return std::nullopt;
     }
 }
 
 namespace {
-bool validGroup(int group) { return group >= 0 && group < kGroupCount; }
+bool validGroup(int group) {
+    return group >= 0 && group < kGroupCount;
+}
 }  // namespace
 
-int groupSizeOf(int group) { return validGroup(group) ? GroupSize[group] : 0; }
-int bandCountOf(int group) { return validGroup(group) ? BandCount[group] : 0; }
-int bandFamilyOf(int group) { return validGroup(group) ? BandFamily[group] : 4; }
+int groupSizeOf(int group) {
+    return validGroup(group) ? GroupSize[group] : 0;
+}
+int bandCountOf(int group) {
+    return validGroup(group) ? BandCount[group] : 0;
+}
+int bandFamilyOf(int group) {
+    return validGroup(group) ? BandFamily[group] : 4;
+}
 
 }  // namespace cantovox

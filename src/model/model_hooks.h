@@ -7,7 +7,7 @@
 namespace cantovox {
 
 class ModelHooks {
-public:
+  public:
     virtual ~ModelHooks() = default;
     // Store `value` at page address `address`, send it, and hold queued writes until the box
     // acknowledges it.
@@ -18,7 +18,7 @@ public:
 
 // Hooks that do nothing: for tools and tests that only need the store.
 class NullModelHooks : public ModelHooks {
-public:
+  public:
     void sendParamAndWait(int, std::int32_t) override {}
     void refreshControls(int) override {}
 };

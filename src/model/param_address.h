@@ -14,8 +14,12 @@ using ParamAddress = std::uint16_t;
 inline constexpr int kGroupCount = 31;  // device and page groups 0 to 30
 inline constexpr int kSlotCount = 165;  // slots 0 to 164 of every group
 
-constexpr int groupOf(int address) { return (address >> 8) & 0xFF; }
-constexpr int slotOf(int address) { return address & 0xFF; }
+constexpr int groupOf(int address) {
+    return (address >> 8) & 0xFF;
+}
+constexpr int slotOf(int address) {
+    return address & 0xFF;
+}
 constexpr ParamAddress makeAddress(int group, int slot) {
     return static_cast<ParamAddress>(((group & 0xFF) << 8) | (slot & 0xFF));
 }

@@ -14,7 +14,7 @@
 namespace cantovox {
 
 class ParamTable {
-public:
+  public:
     using Row = std::array<std::int32_t, kSlotCount>;
 
     static constexpr bool contains(int group, int slot) {
@@ -30,7 +30,8 @@ public:
     std::int32_t at(int address) const { return at(groupOf(address), slotOf(address)); }
 
     void set(int group, int slot, std::int32_t value) {
-        if (contains(group, slot)) cells_[group][slot] = value;
+        if (contains(group, slot))
+            cells_[group][slot] = value;
     }
     void set(int address, std::int32_t value) { set(groupOf(address), slotOf(address), value); }
 
@@ -42,7 +43,7 @@ public:
 
     friend bool operator==(const ParamTable&, const ParamTable&) = default;
 
-private:
+  private:
     std::array<Row, kGroupCount> cells_{};
 };
 

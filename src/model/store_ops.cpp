@@ -41,13 +41,18 @@ void ResetEqGroup(ModelContext& ctx, ModelHooks& hooks, int pageGroup) {
     const ChannelSelection& sel = ctx.Selection;
     int p = pageGroup;
     if (p != kAllGroups) {
-        if (p == 4) p = sel.EffectEngine;
-        else if (p == 2) p = sel.MicChannel;
-        else if (p == 6) p = sel.OutputBase;
-        else if (p == 15) p = sel.HintChannel;
+        if (p == 4)
+            p = sel.EffectEngine;
+        else if (p == 2)
+            p = sel.MicChannel;
+        else if (p == 6)
+            p = sel.OutputBase;
+        else if (p == 15)
+            p = sel.HintChannel;
     }
     for (int i = 0; i <= 17; ++i) {
-        if (p != kAllGroups && i != p) continue;
+        if (p != kAllGroups && i != p)
+            continue;
         for (int b = 0; b < BandCount[i]; ++b) {
             for (int k = 0; k < 5; ++k) {
                 const int s = BandSlot(i, b, k);
@@ -76,14 +81,17 @@ void InitParamDefaults(ModelContext& ctx) {
     for (int g = 0; g < kGroupCount; ++g) {
         for (int s = 0; s < GroupSize[g]; ++s) {
             const bool dynamicGain = g == grp::DynamicEq && (s == 4 || s == 14 || s == 24);
-            if (!dynamicGain) ctx.ParamStore.set(g, s, 0);
+            if (!dynamicGain)
+                ctx.ParamStore.set(g, s, 0);
         }
     }
     constexpr std::int32_t k20200Hz = 360;
     ctx.ParamStore.set(0, 7, k20200Hz);
-    for (int g : {2, 3, 4, 14}) ctx.ParamStore.set(g, 12, k20200Hz);
+    for (int g : {2, 3, 4, 14})
+        ctx.ParamStore.set(g, 12, k20200Hz);
     ctx.ParamStore.set(5, 9, k20200Hz);
-    for (int g = 6; g <= 13; ++g) ctx.ParamStore.set(g, 21, k20200Hz);
+    for (int g = 6; g <= 13; ++g)
+        ctx.ParamStore.set(g, 21, k20200Hz);
     ctx.ParamStore.set(0, 85, 1);
 }
 

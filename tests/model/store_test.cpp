@@ -64,17 +64,38 @@ TEST(LocateBand, FindsBandsFiltersAndNothingElse) {
     };
     const Case cases[] = {
         {0x0054, 14 * 256 + 4},  // music slot 84: last cell of band 15
-        {0x0055, kNoBand},       {0x0005, 15 * 256},       {0x0004, 15 * 256},
-        {0x0007, 16 * 256},      {0x0009, kNoBand},        {0x000A, 0},
-        {0x0102, 0},             {0x0106, 4},              {0x0107, kNoBand},
-        {0x010C, 1 * 256 + 0},   {0x011A, 2 * 256 + 4},    {0x0101, kNoBand},
-        {0x020A, 20 * 256},      {0x020C, 21 * 256},       {0x020D, kNoBand},
-        {0x020F, 0},             {0x0272, 19 * 256 + 4},   {0x0409, 7 * 256},
-        {0x040C, 8 * 256},       {0x040E, 0},              {0x0507, 7 * 256},
-        {0x0509, 8 * 256},       {0x050B, 0},              {0x0613, 10 * 256},
-        {0x0615, 11 * 256},      {0x0616, kNoBand},        {0x0617, 0},
-        {0x0F00, kNoBand},       {0x0F01, 0},              {0x0F19, 4 * 256 + 4},
-        {0x0300, kNoBand},       {0x1200, kNoBand},
+        {0x0055, kNoBand},
+        {0x0005, 15 * 256},
+        {0x0004, 15 * 256},
+        {0x0007, 16 * 256},
+        {0x0009, kNoBand},
+        {0x000A, 0},
+        {0x0102, 0},
+        {0x0106, 4},
+        {0x0107, kNoBand},
+        {0x010C, 1 * 256 + 0},
+        {0x011A, 2 * 256 + 4},
+        {0x0101, kNoBand},
+        {0x020A, 20 * 256},
+        {0x020C, 21 * 256},
+        {0x020D, kNoBand},
+        {0x020F, 0},
+        {0x0272, 19 * 256 + 4},
+        {0x0409, 7 * 256},
+        {0x040C, 8 * 256},
+        {0x040E, 0},
+        {0x0507, 7 * 256},
+        {0x0509, 8 * 256},
+        {0x050B, 0},
+        {0x0613, 10 * 256},
+        {0x0615, 11 * 256},
+        {0x0616, kNoBand},
+        {0x0617, 0},
+        {0x0F00, kNoBand},
+        {0x0F01, 0},
+        {0x0F19, 4 * 256 + 4},
+        {0x0300, kNoBand},
+        {0x1200, kNoBand},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LocateBand(c.address), c.expected) << std::hex << c.address;
@@ -156,15 +177,19 @@ TEST(SyncPageImage, FillsPageRowsFromTheSelectedChannels) {
 TEST(InitParamDefaults, ZerosEverythingButTheKnownDefaults) {
     ModelContext ctx;
     for (int g = 0; g < kGroupCount; ++g) {
-        for (int s = 0; s < kSlotCount; ++s) ctx.ParamStore.set(g, s, 7);
+        for (int s = 0; s < kSlotCount; ++s)
+            ctx.ParamStore.set(g, s, 7);
     }
     InitParamDefaults(ctx);
     EXPECT_EQ(ctx.ParamStore.at(0, 7), 360);
     EXPECT_EQ(ctx.ParamStore.at(5, 9), 360);
-    for (int g : {2, 3, 4, 14}) EXPECT_EQ(ctx.ParamStore.at(g, 12), 360);
-    for (int g = 6; g <= 13; ++g) EXPECT_EQ(ctx.ParamStore.at(g, 21), 360);
+    for (int g : {2, 3, 4, 14})
+        EXPECT_EQ(ctx.ParamStore.at(g, 12), 360);
+    for (int g = 6; g <= 13; ++g)
+        EXPECT_EQ(ctx.ParamStore.at(g, 21), 360);
     EXPECT_EQ(ctx.ParamStore.at(0, 85), 1);
-    for (int s : {4, 14, 24}) EXPECT_EQ(ctx.ParamStore.at(1, s), 7);  // dynamic EQ gains kept
+    for (int s : {4, 14, 24})
+        EXPECT_EQ(ctx.ParamStore.at(1, s), 7);  // dynamic EQ gains kept
     EXPECT_EQ(ctx.ParamStore.at(0, 0), 0);
     EXPECT_EQ(ctx.ParamStore.at(30, 20), 0);
     EXPECT_EQ(ctx.ParamStore.at(30, 21), 7);  // outside the group: untouched
@@ -182,7 +207,7 @@ TEST(ResetEqGroup, AllGroupsSetsDefaultsAndSendsNothing) {
         EXPECT_EQ(ctx.ParamStore.at(0, 10 + k), expected[k]);
         EXPECT_EQ(ctx.PageImage.at(0, 10 + k), expected[k]);
     }
-    EXPECT_EQ(ctx.ParamStore.at(0, 81), 333);             // music band 15 frequency
+    EXPECT_EQ(ctx.ParamStore.at(0, 81), 333);  // music band 15 frequency
     EXPECT_EQ(ctx.ParamStore.at(3, BandSlot(3, 19, 1)), 360);
     EXPECT_EQ(ctx.ParamStore.at(1, BandSlot(1, 1, 1)), 129);  // dynamic EQ band 2
     EXPECT_EQ(ctx.ParamStore.at(17, BandSlot(17, 4, 1)), 280);
@@ -197,8 +222,10 @@ TEST(ResetEqGroup, OneChannelResetsTheSelectedGroupAndSendsItsCommand) {
     ResetEqGroup(ctx, hooks, 2);
     EXPECT_EQ(hooks.sent, (std::vector<std::pair<int, int>>{{0x1303, 1}}));
     EXPECT_EQ(hooks.refreshed, std::vector<int>{3});
-    for (int s = 15; s <= 114; ++s) EXPECT_NE(ctx.ParamStore.at(3, s), 0) << s;
-    for (int s = 0; s < kSlotCount; ++s) EXPECT_EQ(ctx.ParamStore.at(2, s), 0) << s;
+    for (int s = 15; s <= 114; ++s)
+        EXPECT_NE(ctx.ParamStore.at(3, s), 0) << s;
+    for (int s = 0; s < kSlotCount; ++s)
+        EXPECT_EQ(ctx.ParamStore.at(2, s), 0) << s;
 }
 
 TEST(ResetEqGroup, OutputResetSetsSingAndCurrentScene) {
@@ -232,10 +259,12 @@ TEST(ResetEqGroup, EffectsFollowTheEngine) {
 
 TEST(CopyMicChannel, CopiesMicrophoneOneOntoTwo) {
     ModelContext ctx;
-    for (int s = 0; s < kSlotCount; ++s) ctx.ParamStore.set(2, s, s + 1);
+    for (int s = 0; s < kSlotCount; ++s)
+        ctx.ParamStore.set(2, s, s + 1);
     ctx.PageImage.set(3, 5, 99);
     CopyMicChannel(ctx);
-    for (int s = 0; s <= 115; ++s) EXPECT_EQ(ctx.ParamStore.at(3, s), s + 1);
+    for (int s = 0; s <= 115; ++s)
+        EXPECT_EQ(ctx.ParamStore.at(3, s), s + 1);
     EXPECT_EQ(ctx.ParamStore.at(3, 116), 0);
     EXPECT_EQ(ctx.PageImage.at(3, 5), 99);
 }

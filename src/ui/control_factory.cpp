@@ -155,7 +155,7 @@ void ControlFactory::connectHandlers(QWidget* w, const CatalogueEntry& e) {
                 break;
             case ItemList::MemoryModes:
                 QObject::connect(box, &ListBox::userChanged, box,
-                                 [ui](int index) { ui->host->modeBoxChanged(index); });
+                                 [ui](int index) { ui->modeBoxChanged(index); });
                 break;
             default:
                 QObject::connect(box, &ListBox::userChanged, box,

@@ -49,22 +49,6 @@ void DeviceLinkHost::setFirstConnectionMarker(int value) {
     link_.context().firstConnectionMarker = value;
 }
 
-void DeviceLinkHost::drawEqGraph(int band, int pageGroup) {
-    if (onDrawEqGraph)
-        onDrawEqGraph(band, pageGroup);
-}
-
-void DeviceLinkHost::setCurveColour(const QColor& colour) {
-    curveColour_ = colour;
-    if (onCurveColour)
-        onCurveColour(colour);
-}
-
-void DeviceLinkHost::modeBoxChanged(int index) {
-    if (onModeBoxChanged)
-        onModeBoxChanged(index);
-}
-
 void DeviceLinkHost::showMessage(const QString& chinese, const QString& english) {
     messages_.ShowLocalizedMessage(chinese, english);
 }

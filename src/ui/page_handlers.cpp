@@ -47,7 +47,7 @@ int familyOfCurrentPage(const UiContext& ui) {
 void redrawSelectedBand(UiContext& ui) {
     const int f = familyOfCurrentPage(ui);
     const int band = f >= 0 && f < kBandFamilies ? ui.state.SelectedBand[f] : 100;
-    ui.host->drawEqGraph(band, ui.currentPageGroup());
+    ui.drawEqGraph(band, ui.currentPageGroup());
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void MainHPTypeBoxChange(UiContext& ui, ListBox* box) {
     const int g = groupOf(address);
     const auto f = filterSlotsOf(g);
     const bool highPass = f && slotOf(address) == f->hpType;
-    ui.host->drawEqGraph(bandCountOf(g) + (highPass ? 0 : 1), ui.currentPageGroup());
+    ui.drawEqGraph(bandCountOf(g) + (highPass ? 0 : 1), ui.currentPageGroup());
 }
 
 void EchoEffPhaseBtnClick(UiContext& ui, BitmapButton* button) {
@@ -161,8 +161,8 @@ void AutoModeBtnClick(UiContext& ui, BitmapButton* button) {
     if (ui.w.ManulModeBtn != nullptr)
         ui.w.ManulModeBtn->setEnabled(true);
     const bool grey = value == 0 && ui.currentPageGroup() == grp::Main;
-    ui.host->setCurveColour(grey ? look::kCurveGrey : look::kCurveOrange);
-    ui.host->drawEqGraph(100, ui.currentPageGroup());
+    ui.setCurveColour(grey ? look::kCurveGrey : look::kCurveOrange);
+    ui.drawEqGraph(100, ui.currentPageGroup());
 }
 
 void SingModeBtnClick(UiContext& ui, BitmapButton* button) {
@@ -190,7 +190,7 @@ void EchoAToolButtonClick(UiContext& ui, int position) {
         ui.w.EffPageControl->setCurrentIndex(reverb ? 1 : 0);
     ui.model.CurrentPage = reverb ? page::Reverb : page::Echo;
     RefreshControls(ui, ui.currentPageGroup());
-    ui.host->drawEqGraph(100, ui.currentPageGroup());
+    ui.drawEqGraph(100, ui.currentPageGroup());
 }
 
 void HintMusBtnClick(UiContext& ui, int position) {
@@ -202,7 +202,7 @@ void HintMusBtnClick(UiContext& ui, int position) {
         ui.model.Selection.HintChannel = grp::HintMusic + position;
     ui.model.CurrentPage = page::Hint;
     RefreshControls(ui, grp::HintMusic);
-    ui.host->drawEqGraph(100, grp::HintMusic);
+    ui.drawEqGraph(100, grp::HintMusic);
 }
 
 int SelectTab(UiContext& ui, int pageIndex) {

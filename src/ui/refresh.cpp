@@ -93,7 +93,7 @@ void showModes(UiContext& ui) {
                 QString::fromStdString(ui.host->modeName(n - 1)));
         box->setItems(items);
         box->setItemIndex(m);
-        ui.host->modeBoxChanged(box->itemIndex());
+        ui.modeBoxChanged(box->itemIndex());
     }
     if (ui.w.SysSaveModeBtn != nullptr)
         ui.w.SysSaveModeBtn->setEnabled(true);
@@ -144,7 +144,7 @@ void RefreshControls(UiContext& ui, int sel) {
     showModes(ui);
 
     m.Refreshing = false;
-    ui.host->drawEqGraph(100, ui.currentPageGroup());
+    ui.drawEqGraph(100, ui.currentPageGroup());
     m.SendSuppressed = false;
 
     if (ui.host->firstConnectionMarker() == 1 && m.PageImage.at(grp::System, 4) == 1)

@@ -168,14 +168,14 @@ void MainFormController::FormMusTabBtnClick(int tag) {
     const int page = SelectTab(ui_, tag);
     ui_.model.CurrentPage = page;
     const int group = page / 256;
-    ui_.host->setCurveColour(group == kOutputPageGroup && ui_.model.Selection.ManualMode == 0
-                                 ? look::kCurveGrey
-                                 : look::kCurveOrange);
+    ui_.setCurveColour(group == kOutputPageGroup && ui_.model.Selection.ManualMode == 0
+                           ? look::kCurveGrey
+                           : look::kCurveOrange);
     if (tag == kEffectTab)
         EchoAToolButtonClick(ui_, ui_.state.lastEffectTab);
     else
         RefreshControls(ui_, group);
-    ui_.host->drawEqGraph(100, ui_.currentPageGroup());
+    ui_.drawEqGraph(100, ui_.currentPageGroup());
     ui_.state.WheelArmed = false;
     offscreenFocusField()->setFocus(Qt::OtherFocusReason);
     if (ui_.w.MusEQAllpassBtn != nullptr)

@@ -12,6 +12,7 @@
 #include "model/param_address.h"
 #include "ui/control_registry.h"
 #include "ui/ui_host.h"
+#include "ui/view_ports.h"
 
 class QScrollArea;
 class QScrollBar;
@@ -111,6 +112,9 @@ struct UiContext {
 
     ModelContext& model;
     UiHost* host;
+    // The views the window plugs in once it has them; null: not drawn.
+    GraphView* graph = nullptr;
+    ModeListView* modeList = nullptr;
     ControlRegistry registry;
     WindowControls w;
     BindingState state;
@@ -124,6 +128,20 @@ struct UiContext {
         return dynamic_cast<T*>(byName.value(name, nullptr));
     }
     int currentPageGroup() const { return model.currentPageGroup(); }
+
+    // DrawEqGraph(band, pageGroup) on the graph, when there is one.
+    void drawEqGraph(int band, int pageGroup) const {
+        if (graph != nullptr)
+            graph->drawEqGraph(band, pageGroup);
+    }
+    void setCurveColour(const QColor& colour) const {
+        if (graph != nullptr)
+            graph->setCurveColour(colour);
+    }
+    void modeBoxChanged(int index) const {
+        if (modeList != nullptr)
+            modeList->modeBoxChanged(index);
+    }
 };
 
 }  // namespace cantovox

@@ -1,9 +1,8 @@
 #pragma once
 // What the window's binding code needs from outside the window: the send path, the link's
-// state and texts, the EQ graph. The program plugs in the device link (DeviceLinkHost); tests
+// state and texts. The program plugs in the device link (DeviceLinkHost); tests
 // plug in the same, or StoreOnlyHost, which only writes the images.
 
-#include <QColor>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -40,12 +39,6 @@ class UiHost {
     virtual int firstConnectionMarker() const { return 0; }
     virtual void setFirstConnectionMarker(int /*value*/) {}
 
-    // DrawEqGraph(band, pageGroup); band 100 redraws every band.
-    virtual void drawEqGraph(int /*band*/, int /*pageGroup*/) {}
-    // The graph's curve colour.
-    virtual void setCurveColour(const QColor& /*colour*/) {}
-    // The memory mode list's change handling (preset and mode management).
-    virtual void modeBoxChanged(int /*index*/) {}
     // A plain message dialog in the current language (ShowLocalizedMessage).
     virtual void showMessage(const QString& /*chinese*/, const QString& /*english*/) {}
 };

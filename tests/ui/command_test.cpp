@@ -132,13 +132,13 @@ TEST(PageHandlerTest, AutomaticModeLocksTheOutputPageButNotManual) {
     EXPECT_FALSE(f.w<TrackBar>("MainEQGainBar3")->isEnabled());
     EXPECT_FALSE(f.w<BitmapButton>("AutoModeBtn")->isEnabled());
     EXPECT_TRUE(f.w<BitmapButton>("ManulModeBtn")->isEnabled());
-    EXPECT_EQ(f.host.curve, QColor(172, 172, 172));
+    EXPECT_EQ(f.graph.curve, QColor(172, 172, 172));
     // A refresh keeps the stored mode.
     RefreshControls(f.ui(), 6);
     EXPECT_FALSE(f.w<TrackBar>("MainMusLevelBar")->isEnabled());
     AutoModeBtnClick(f.ui(), f.ui().w.ManulModeBtn);
     EXPECT_TRUE(f.w<TrackBar>("MainMusLevelBar")->isEnabled());
-    EXPECT_EQ(f.host.curve, QColor(255, 102, 0));
+    EXPECT_EQ(f.graph.curve, QColor(255, 102, 0));
 }
 
 TEST(PageHandlerTest, SyncLinksTheMicrophonesAndCopiesMicrophoneOne) {

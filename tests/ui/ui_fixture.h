@@ -44,18 +44,24 @@ class RecordingHost : public UiHost {
     std::string panelPassword() const override { return password; }
     int firstConnectionMarker() const override { return marker; }
     void setFirstConnectionMarker(int v) override { marker = v; }
-    void drawEqGraph(int band, int group) override { graphs.push_back({band, group}); }
-    void setCurveColour(const QColor& c) override { curve = c; }
     void showMessage(const QString&, const QString& en) override { messages.push_back(en); }
 
     ModelContext& model;
     std::vector<SentValue> sent;
     std::vector<SentValue> stored;
-    std::vector<std::pair<int, int>> graphs;
-    QColor curve;
     std::string password;
     int marker = 0;
     std::vector<QString> messages;
+};
+
+// Records what the binding asks of the graph.
+class RecordingGraph : public GraphView {
+  public:
+    void drawEqGraph(int band, int group) override { graphs.push_back({band, group}); }
+    void setCurveColour(const QColor& c) override { curve = c; }
+
+    std::vector<std::pair<int, int>> graphs;
+    QColor curve;
 };
 
 class StartHooks : public ModelHooks {
@@ -68,6 +74,7 @@ class StartHooks : public ModelHooks {
 
 struct UiFixture {
     UiFixture() : model(), host(model), window(std::make_unique<MainWindow>(model, host)) {
+        ui().graph = &graph;
         BuildControlRegistry(ui());
         BuildControlRegistry(ui());
         StartHooks hooks(ui());
@@ -98,6 +105,7 @@ struct UiFixture {
     bool appReady = (app(), true);  // first: widgets need the application
     ModelContext model;
     RecordingHost host;
+    RecordingGraph graph;
     std::unique_ptr<MainWindow> window;
 };
 

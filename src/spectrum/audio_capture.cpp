@@ -78,12 +78,15 @@ void CaptureWorker::open(const AudioSettings& settings, const QString& choice,
                     audio_error::reasonOf(e), input);
     }
     // From here on a stop with an error is the input failing under us: blocks stop arriving.
+    // The source is released after its signal has returned.
     QObject::connect(source_.get(), &QAudioSource::stateChanged, this, [this](QAudio::State s) {
         if (s != QAudio::StoppedState || !source_ || source_->error() == QAudio::NoError)
             return;
         const QString error =
             audio_error::compose(audio_error::AddBuffer, audio_error::reasonOf(source_->error()));
-        close();
+        QObject::disconnect(source_.get(), nullptr, this, nullptr);
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
         owner_.reportFailure(error);
     });
     owner_.reportStart(true, {}, input);

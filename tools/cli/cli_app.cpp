@@ -49,6 +49,11 @@ With a box (each goes straight to the given transport, no search, sends the hand
   mode list | mode recall N | mode save N NAME     memory modes 1 to 6
   push FILE --hosts HOST[:PORT],HOST[:PORT],...
                                    upload FILE to many boxes over TCP at once; a table of host, result, seconds
+The audio input of this PC (the live spectrum's capture, no box):
+  audio list [--json]              the inputs: number, id, description; the default marked *
+  audio spectrum [--input NAME|ID] [--frames N] [--low] [--json]
+                                   the spectrum of each display frame: peak frequency and
+                                   level, the bar heights
 
   cantovox-cli COMMAND --help      more about one command
 
@@ -171,6 +176,7 @@ Upload the preset FILE to many boxes over TCP at once (port 8899 when left out):
 gets its own link, all on one event loop, and each does what 'upload' does. Prints a table
 of host, result and seconds; the exit status is 1 when any box failed.
 )"},
+        {"audio", kAudioHelp},
         {"help", R"(Usage: cantovox-cli help [COMMAND]
 
 The help of the tool, or of one command.
@@ -207,6 +213,8 @@ int dispatch(const CommandLine& cl, CliIo& io) {
         return cmdMode(cl, io);
     if (c == "push")
         return cmdPush(cl, io);
+    if (c == "audio")
+        return cmdAudio(cl, io);
     if (c == "help") {
         if (cl.positional.size() > 1)
             usageError("unexpected argument '" + cl.positional[1] + "'", c);

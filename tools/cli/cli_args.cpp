@@ -33,6 +33,7 @@ const std::map<std::string, std::vector<OptionSpec>, std::less<>>& commandOption
         {"upload", {}},
         {"mode", {}},
         {"push", {{"--hosts", true}}},
+        {"audio", {{"--input", true}, {"--frames", true}, {"--low", false}, {"--json", false}}},
         {"help", {}},
     };
     return table;
@@ -127,7 +128,7 @@ std::optional<std::string> CommandLine::value(const std::string& option) const {
 const std::vector<std::string>& commandNames() {
     static const std::vector<std::string> names = {
         "params", "format", "parse",  "preset", "curve", "download", "get",
-        "set",    "save",   "upload", "mode",   "push",  "help"};
+        "set",    "save",   "upload", "mode",   "push",  "audio",    "help"};
     return names;
 }
 

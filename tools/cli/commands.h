@@ -18,6 +18,9 @@ int cmdFormat(const CommandLine& cl, CliIo& io);
 int cmdParse(const CommandLine& cl, CliIo& io);
 int cmdPreset(const CommandLine& cl, CliIo& io);
 int cmdCurve(const CommandLine& cl, CliIo& io);  // also with a box
+// The PC's audio inputs (audio_commands.cpp).
+int cmdAudio(const CommandLine& cl, CliIo& io);
+extern const char* const kAudioHelp;
 
 // With a box.
 int cmdDownload(const CommandLine& cl, CliIo& io);

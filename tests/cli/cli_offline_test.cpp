@@ -138,7 +138,9 @@ struct ParseCase {
 TEST(CliParse, TypedTextBecomesTheClampedRawValueOfAUserEdit) {
     const std::vector<ParseCase> cases = {
         {"0/11", "1000Hz", 204},  // frequency: nearest step
-        {"0/11", "1k", 0},        // only the number characters count: "1" Hz
+        {"0/11", "1k", 204},      // "k" after a frequency means thousands: 1000 Hz
+        {"0/11", "2.5kHz", 252},  // 2520 Hz, the nearest step to 2500
+        {"0/12", "1k", 125},      // elsewhere letters are dropped: 1 dB
         {"0/12", "-3.5dB", 102},  // gain (-3.5 + 24) * 5 = 102.5, half to even
         {"0/12", "+30", 180},     // clamped to +12 dB
         {"1/4", "-20", 60},       // the dynamic EQ keeps at least -12 dB

@@ -86,14 +86,16 @@ Example: cantovox-cli format 0/11 200       ->  1000Hz
         {"parse", R"(Usage: cantovox-cli parse ADDRESS TEXT [--preset F]
 
 The raw value that TEXT, typed into the edit box at device ADDRESS and entered, becomes:
-the number characters are kept, frequencies go to the nearest step, Q to the step at or
+the number characters are kept (in a frequency, a "k" after the number means thousands:
+1k, 1.2kHz), frequencies go to the nearest step, Q to the step at or
 above, gains are rounded, and the value is clamped as a user edit (the codec's range, at
 least -12 dB on the dynamic EQ, Q at most 1.60 on a shelf band). Only edit boxes take typed
 values; other addresses are a usage error.
 
   --preset F   take the context (the band's type) from the preset file F
 
-Examples: cantovox-cli parse 0/11 1000Hz    cantovox-cli parse 0/12 -3.5dB
+Examples: cantovox-cli parse 0/11 1000Hz    cantovox-cli parse 0/11 1.2k
+          cantovox-cli parse 0/12 -3.5dB
 )"},
         {"preset", R"(Usage: cantovox-cli preset show FILE [--json]
        cantovox-cli preset from-json JSON OUT

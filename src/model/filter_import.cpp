@@ -171,7 +171,7 @@ FilterImportPlan PlanFilterImport(int group, const FilterText& text) {
             report.dropped.push_back({f.number, f.type});
             continue;
         }
-        report.imported.push_back({f.number, band, f.shape});
+        report.imported.push_back({f.number, band, f.shape, f.type});
         importBand(typing, f, band, report);
         ++band;
     }

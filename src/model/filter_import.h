@@ -48,6 +48,7 @@ struct ImportedFilter {
     int number = 0;  // the filter's number in the file
     int band = 0;    // band from 0
     FilterShape shape = FilterShape::Peaking;
+    std::string type;  // as written, upper case: "PK", "LSC", ...
 };
 
 struct SkippedFilter {

@@ -26,6 +26,7 @@ const std::map<std::string, std::vector<OptionSpec>, std::less<>>& commandOption
         {"parse", {{"--preset", true}}},
         {"preset", {{"--json", false}}},
         {"curve", {{"--group", true}, {"--preset", true}, {"--csv", false}, {"--json", false}}},
+        {"eq", {{"--group", true}, {"--preset", true}, {"--out", true}, {"--json", false}}},
         {"download", {{"--json", false}}},
         {"get", {{"--text", false}}},
         {"set", {}},
@@ -125,9 +126,9 @@ std::optional<std::string> CommandLine::value(const std::string& option) const {
 }
 
 const std::vector<std::string>& commandNames() {
-    static const std::vector<std::string> names = {
-        "params", "format", "parse",  "preset", "curve", "download", "get",
-        "set",    "save",   "upload", "mode",   "push",  "help"};
+    static const std::vector<std::string> names = {"params", "format",   "parse", "preset", "curve",
+                                                   "eq",     "download", "get",   "set",    "save",
+                                                   "upload", "mode",     "push",  "help"};
     return names;
 }
 

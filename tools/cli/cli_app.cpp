@@ -30,7 +30,7 @@ CONNECTION, for commands that talk to a box (one of):
 ADDRESS is a device address: G/S (decimal group and slot, e.g. 0/84) or 0xGGSS (e.g. 0x0054).
 
 Without a box:
-  params [--json]                  the register map: every parameter's device address (G/S and hex),
+  params [--json | --csv]          the register map: every parameter's device address (G/S and hex),
                                    control name, Chinese and English label, control class, codec, range
   format ADDRESS RAW [--preset F]  the display text of RAW at ADDRESS, as the window would show it
                                    (context from the preset F, else from the start-up defaults)
@@ -64,7 +64,7 @@ percentages.
 
 const std::map<std::string, std::string>& commandHelp() {
     static const std::map<std::string, std::string> help = {
-        {"params", R"(Usage: cantovox-cli params [--json]
+        {"params", R"(Usage: cantovox-cli params [--json | --csv]
 
 The register map: one line per parameter cell of the box, in address order, with its device
 address (G/S and hex), the control of the main window that shows it, its Chinese and English
@@ -74,6 +74,8 @@ list each device group.
 
   --json    an array of objects: address, hex, group, slot, control, pane, class, labelZh,
             labelEn, parameter, codec (or null), items (or null), min, max
+  --csv     the same columns as CSV with a header line (empty codec and items where there
+            are none)
 )"},
         {"format", R"(Usage: cantovox-cli format ADDRESS RAW [--preset F]
 

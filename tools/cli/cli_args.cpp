@@ -21,7 +21,7 @@ struct OptionSpec {
 // The options of each command, besides --help and the global ones.
 const std::map<std::string, std::vector<OptionSpec>, std::less<>>& commandOptions() {
     static const std::map<std::string, std::vector<OptionSpec>, std::less<>> table = {
-        {"params", {{"--json", false}}},
+        {"params", {{"--json", false}, {"--csv", false}}},
         {"format", {{"--preset", true}}},
         {"parse", {{"--preset", true}}},
         {"preset", {{"--json", false}}},

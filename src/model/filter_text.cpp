@@ -170,11 +170,12 @@ void readFields(const std::vector<std::string_view>& words, std::size_t i, Filte
         } else if (sameWord(word, "BW")) {
             if (i < words.size() && sameWord(words[i], "Oct"))
                 ++i;
+            const std::string_view bandwidth = i < words.size() ? words[i] : std::string_view();
             const std::optional<double> octaves = quantity("BW");
             if (octaves) {
                 f.q = qOfBandwidth(*octaves);
                 if (!f.q)
-                    fault("BW " + quoted(words[i - 1]) + " is not a bandwidth");
+                    fault("BW " + quoted(bandwidth) + " is not a bandwidth");
             }
         }
         // Anything else (a shelf's slope "12 dB", REW's extra words) is not needed here.

@@ -299,6 +299,22 @@ std::string KeepNumberChars(std::string_view text) {
     return out;
 }
 
+std::optional<double> ParseTypedNumber(int codec, std::string_view text) {
+    const std::string kept = KeepNumberChars(text);
+    if (kept.empty())
+        return std::nullopt;
+    const std::optional<double> number = parseNumberText(kept);
+    if (!number || codec != 2)
+        return number;
+    // A "k" after the last number character scales the frequency; one inside the number
+    // ("1k2") is dropped like any other letter.
+    const auto lastNumberChar = text.find_last_of("-.0123456789");
+    const std::string_view after = text.substr(lastNumberChar + 1);
+    if (after.find_first_of("kK") != std::string_view::npos)
+        return *number * 1000.0;
+    return number;
+}
+
 std::optional<double> parseNumberText(std::string_view text) {
     text = trimBlanks(text);
     std::size_t i = 0;

@@ -84,6 +84,13 @@ std::int32_t ParseValueText(int codec, double number);
 // Removes every character but "-", "." and "0" to "9", keeping the order.
 std::string KeepNumberChars(std::string_view text);
 
+// The number that `text`, typed into an edit box with `codec`, stands for, as the commit reads
+// it: the number characters are kept (KeepNumberChars) and read as a decimal number. In a
+// frequency text (codec 2) a "k" or "K" after the number means thousands: "1k", "1.2k",
+// "1.2kHz" and "1.2 kHz" are 1000, 1200, 1200 and 1200 Hz. Other codecs drop letters as the
+// number characters rule has it. nullopt when no number is left ("", "kHz", "1.2.3").
+std::optional<double> ParseTypedNumber(int codec, std::string_view text);
+
 // A decimal number ("12", "-3.5", ".5", "5.", "1e3"; blanks around it allowed). Anything else,
 // such as "", "-", ".", "1.2.3" or a number beyond double range, gives nullopt.
 std::optional<double> parseNumberText(std::string_view text);

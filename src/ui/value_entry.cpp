@@ -71,15 +71,15 @@ void ValueEntry::CommitEditText(int stepCode) {
     EditBox* edit = s.CurrentEdit;
     if (edit == nullptr)
         return;
-    const std::string kept = KeepNumberChars(edit->text().toStdString());
-    if (kept.empty()) {
+    const std::string text = edit->text().toStdString();
+    if (KeepNumberChars(text).empty()) {
         edit->setText(s.LastGoodText);
         return;
     }
-    const std::optional<double> number = parseNumberText(kept);
+    const std::optional<int> codec = edit->hintNumber();
+    const std::optional<double> number = ParseTypedNumber(codec.value_or(0), text);
     if (edit->hint().isEmpty())
         messages_.ShowLocalizedMessage(QStringLiteral("error"), QStringLiteral("error"));
-    const std::optional<int> codec = edit->hintNumber();
     if (!number || !codec) {
         edit->setText(s.LastGoodText);
         return;
@@ -167,6 +167,9 @@ bool ValueEntry::MusFreEdit1KeyPress(EditBox* box, const QString& text) {
         (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))) {
         return true;
     }
+    // A frequency box also takes "k" for thousands ("1.2k" is 1200 Hz).
+    if ((ch == QLatin1Char('k') || ch == QLatin1Char('K')) && box->hint() == QLatin1String("2"))
+        return true;
     // Control characters are the box's own shortcuts (copy, paste, select all, undo).
     return ch.unicode() < 0x20 || ch.unicode() == 0x7F;
 }

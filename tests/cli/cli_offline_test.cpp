@@ -138,7 +138,9 @@ struct ParseCase {
 TEST(CliParse, TypedTextBecomesTheClampedRawValueOfAUserEdit) {
     const std::vector<ParseCase> cases = {
         {"0/11", "1000Hz", 204},  // frequency: nearest step
-        {"0/11", "1k", 0},        // only the number characters count: "1" Hz
+        {"0/11", "1k", 204},      // "k" after a frequency means thousands: 1000 Hz
+        {"0/11", "2.5kHz", 252},  // 2520 Hz, the nearest step to 2500
+        {"0/12", "1k", 125},      // elsewhere letters are dropped: 1 dB
         {"0/12", "-3.5dB", 102},  // gain (-3.5 + 24) * 5 = 102.5, half to even
         {"0/12", "+30", 180},     // clamped to +12 dB
         {"1/4", "-20", 60},       // the dynamic EQ keeps at least -12 dB
@@ -404,7 +406,7 @@ TEST(CliUsage, EveryCommandRefusesBadArgumentsWithStatusTwoBeforeTouchingABox) {
         {"frob"},
         {"--bogus", "params"},
         {"params", "extra"},
-        {"params", "--csv"},
+        {"params", "--csv", "--json"},
         {"--tcp", "h", "params"},
         {"format", "0/11"},
         {"format", "31/0", "1"},
@@ -423,6 +425,9 @@ TEST(CliUsage, EveryCommandRefusesBadArgumentsWithStatusTwoBeforeTouchingABox) {
         {"curve", "--group", "0"},
         {"curve", "--group", "0", "--preset", "f", "--tcp", "h"},
         {"curve", "--group", "0", "--preset", "f", "--csv", "--json"},
+        {"eq"},
+        {"eq", "import", "f", "--group", "0", "--preset", "a", "--out", "b", "--tcp", "h"},
+        {"--tcp", "h", "eq", "import", "f", "--group", "1", "--out", "b"},
         {"download"},
         {"--tcp", "h", "download", "extra"},
         {"--tcp", "h:0", "download"},

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "model/catalogue.h"
@@ -552,6 +553,29 @@ TEST(KeepNumberChars, KeepsSignPointAndDigitsInOrder) {
     EXPECT_EQ(KeepNumberChars("1,000 Hz"), "1000");
     EXPECT_EQ(KeepNumberChars("12ms-"), "12-");
     EXPECT_EQ(KeepNumberChars("增益3.5"), "3.5");
+}
+
+// A frequency typed with "k" means thousands; other codecs keep dropping the letter.
+TEST(ParseTypedNumber, KAfterAFrequencyMeansThousands) {
+    struct Case {
+        int codec;
+        const char* text;
+        std::optional<double> number;
+    } cases[] = {
+        {2, "1k", 1000.0},      {2, "1.2k", 1200.0},      {2, "1.2kHz", 1200.0},
+        {2, "1.2 KHZ", 1200.0}, {2, " 2.5K ", 2500.0},    {2, "-1k", -1000.0},
+        {2, "1000Hz", 1000.0},  {2, "1000", 1000.0},      {2, "1k2", 12.0},  // inside: dropped
+        {2, "k", std::nullopt}, {2, "kHz", std::nullopt}, {2, "1.2.3k", std::nullopt},
+        {3, "1k", 1.0},         {4, "1.2k", 1.2},         {5, "2k", 2.0},
+        {3, "-3.5dB", -3.5},    {3, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseTypedNumber(c.codec, c.text), c.number) << "codec " << c.codec;
+    }
+    // "1k" is the 1000Hz step, not 19.7Hz.
+    EXPECT_EQ(ParseValueText(2, *ParseTypedNumber(2, "1k")), 204);
+    EXPECT_EQ(FreqTable[ParseValueText(2, *ParseTypedNumber(2, "2.5kHz"))].text, "2520");
 }
 
 TEST(ParseNumberText, AcceptsDecimalNumbersOnly) {

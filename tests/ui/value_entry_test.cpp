@@ -114,6 +114,36 @@ TEST_F(ValueEntryTest, KeyPressLetsOnlyNumberCharactersThroughButPastedTextIsRed
     EXPECT_EQ(f.valueWrites(from), (std::vector<ValueWrite>{{kGain3, 138}}));
 }
 
+TEST_F(ValueEntryTest, AFrequencyBoxTakesKForThousandsOtherBoxesDropIt) {
+    struct Case {
+        const char* box;
+        int address;
+        const char* typed;
+        const char* inBox;  // what the key presses leave in the box before Enter
+        const char* shown;
+        int raw;
+    } cases[] = {
+        {"MusFreEdit3", kFreq3, "2.5k", "2.5k", "2520Hz", 252},
+        {"MusFreEdit3", kFreq3, "1K", "1K", "1000Hz", 204},
+        {"MusFreEdit3", kFreq3, "1.5kHz", "1.5k", "1500Hz", 225},
+        {"MusGainEdit3", kGain3, "1k", "1", "1.0dB", 125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EditBox* e = box(c.box);
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, QString::fromLatin1(c.typed));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.inBox));
+        const auto from = f.mark();
+        QTest::keyClick(e, Qt::Key_Return);
+        f.settle();
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(f.valueWrites(from), (std::vector<ValueWrite>{{c.address, c.raw}}));
+    }
+}
+
 TEST_F(ValueEntryTest, ClickingIntoABoxShowsItsValueAgainButSendsNothing) {
     EditBox* freq = box("MusFreEdit3");
     freq->setText("1000");  // stale, as if drawn before the last refresh

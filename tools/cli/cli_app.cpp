@@ -30,7 +30,7 @@ CONNECTION, for commands that talk to a box (one of):
 ADDRESS is a device address: G/S (decimal group and slot, e.g. 0/84) or 0xGGSS (e.g. 0x0054).
 
 Without a box:
-  params [--json]                  the register map: every parameter's device address (G/S and hex),
+  params [--json | --csv]          the register map: every parameter's device address (G/S and hex),
                                    control name, Chinese and English label, control class, codec, range
   format ADDRESS RAW [--preset F]  the display text of RAW at ADDRESS, as the window would show it
                                    (context from the preset F, else from the start-up defaults)
@@ -40,6 +40,9 @@ Without a box:
   curve --group G (--preset F | CONNECTION) [--csv | --json]
                                    the summed EQ and crossover response of device group G:
                                    463 rows of frequency (Hz) and level (dB) on the graph's grid
+  eq import FILE --group G (--preset IN --out OUT | CONNECTION) [--json]
+                                   REW or Equalizer APO filters onto the EQ bands of group G, as
+                                   typing them into the bands' edit boxes would; report what moved
 With a box (each goes straight to the given transport, no search, sends the handshake and downloads everything first):
   download [--json]                every group, the mode names, the system values, the device ID
   get ADDRESS... [--text]          values, raw or as display text
@@ -66,7 +69,7 @@ percentages.
 
 const std::map<std::string, std::string>& commandHelp() {
     static const std::map<std::string, std::string> help = {
-        {"params", R"(Usage: cantovox-cli params [--json]
+        {"params", R"(Usage: cantovox-cli params [--json | --csv]
 
 The register map: one line per parameter cell of the box, in address order, with its device
 address (G/S and hex), the control of the main window that shows it, its Chinese and English
@@ -76,6 +79,8 @@ list each device group.
 
   --json    an array of objects: address, hex, group, slot, control, pane, class, labelZh,
             labelEn, parameter, codec (or null), items (or null), min, max
+  --csv     the same columns as CSV with a header line (empty codec and items where there
+            are none)
 )"},
         {"format", R"(Usage: cantovox-cli format ADDRESS RAW [--preset F]
 
@@ -91,14 +96,16 @@ Example: cantovox-cli format 0/11 200       ->  1000Hz
         {"parse", R"(Usage: cantovox-cli parse ADDRESS TEXT [--preset F]
 
 The raw value that TEXT, typed into the edit box at device ADDRESS and entered, becomes:
-the number characters are kept, frequencies go to the nearest step, Q to the step at or
+the number characters are kept (in a frequency, a "k" after the number means thousands:
+1k, 1.2kHz), frequencies go to the nearest step, Q to the step at or
 above, gains are rounded, and the value is clamped as a user edit (the codec's range, at
 least -12 dB on the dynamic EQ, Q at most 1.60 on a shelf band). Only edit boxes take typed
 values; other addresses are a usage error.
 
   --preset F   take the context (the band's type) from the preset file F
 
-Examples: cantovox-cli parse 0/11 1000Hz    cantovox-cli parse 0/12 -3.5dB
+Examples: cantovox-cli parse 0/11 1000Hz    cantovox-cli parse 0/11 1.2k
+          cantovox-cli parse 0/12 -3.5dB
 )"},
         {"preset", R"(Usage: cantovox-cli preset show FILE [--json]
        cantovox-cli preset from-json JSON OUT
@@ -125,6 +132,33 @@ the EQ graph draws it: 463 rows of frequency (Hz) and level (dB) on the graph's 
   --preset F   the values of preset file F; or give a CONNECTION to read them from the box
   --csv        frequency_hz,level_db rows
   --json       {"group": G, "points": [{"frequency": F, "level": L}, ...]}
+)"},
+        {"eq",
+         R"(Usage: cantovox-cli eq import FILE --group G (--preset IN --out OUT | CONNECTION) [--json]
+
+Import the filters of Room EQ Wizard's "filter settings" text export or of Equalizer APO
+configuration lines ("Filter 1: ON PK Fc 63 Hz Gain -5.0 dB Q 4.00") onto the EQ bands of
+device group G. Every other line ("Preamp:", notes) is ignored.
+
+ON filters of type PK, PEQ (peaking), LS, LSC, LSQ (low shelf) and HS, HSC, HSQ (high shelf)
+fill the bands in file order. OFF filters and other types (HP, LP, BP, NO, AP, ...) are
+skipped and use no band; filters beyond the group's band count are dropped. Each value is set
+as typing it into the band's edit box would: the nearest frequency step, the gain in 0.2 dB
+steps (at least -12 dB on the dynamic EQ), the Q step at or above (at the shelf Q cell, at
+most 1.60, for a shelf; 0.71 for a shelf without Q). The bands after the last imported filter
+become bypass at 0 dB; their other cells, and the rest of the file or box, are kept.
+
+The report names each band set, each skipped and dropped filter, and every value that moved
+more than half a step from the one asked (filter, field, asked, set).
+
+  --group G        the device group: 0 music, 1 dynamic EQ, 2 and 3 microphones, 4 echo A,
+                   5 reverb, 6 to 13 outputs, 14 echo B, 15 to 17 hint EQs
+  --preset IN      the preset file to change; --out OUT the file to write
+  CONNECTION       write the bands into the box instead, each acknowledged
+  --json           the report as {"group", "bands", "imported", "skipped", "dropped",
+                   "bypassed", "moved", "writes", "truncated"}
+
+A file that cannot be read or holds no filter to import exits with status 3.
 )"},
         {"download", R"(Usage: cantovox-cli CONNECTION download [--json]
 
@@ -187,7 +221,7 @@ The help of the tool, or of one command.
 
 int dispatch(const CommandLine& cl, CliIo& io) {
     const std::string& c = cl.command;
-    if (!needsBox(c) && c != "curve" && c != "push" && cl.global.connection.given())
+    if (!needsBox(c) && c != "curve" && c != "eq" && c != "push" && cl.global.connection.given())
         usageError("'" + c + "' does not talk to a box; leave out the CONNECTION", c);
     if (c == "params")
         return cmdParams(cl, io);
@@ -199,6 +233,8 @@ int dispatch(const CommandLine& cl, CliIo& io) {
         return cmdPreset(cl, io);
     if (c == "curve")
         return cmdCurve(cl, io);
+    if (c == "eq")
+        return cmdEq(cl, io);
     if (c == "download")
         return cmdDownload(cl, io);
     if (c == "get")

@@ -21,11 +21,12 @@ struct OptionSpec {
 // The options of each command, besides --help and the global ones.
 const std::map<std::string, std::vector<OptionSpec>, std::less<>>& commandOptions() {
     static const std::map<std::string, std::vector<OptionSpec>, std::less<>> table = {
-        {"params", {{"--json", false}}},
+        {"params", {{"--json", false}, {"--csv", false}}},
         {"format", {{"--preset", true}}},
         {"parse", {{"--preset", true}}},
         {"preset", {{"--json", false}}},
         {"curve", {{"--group", true}, {"--preset", true}, {"--csv", false}, {"--json", false}}},
+        {"eq", {{"--group", true}, {"--preset", true}, {"--out", true}, {"--json", false}}},
         {"download", {{"--json", false}}},
         {"get", {{"--text", false}}},
         {"set", {}},
@@ -126,9 +127,9 @@ std::optional<std::string> CommandLine::value(const std::string& option) const {
 }
 
 const std::vector<std::string>& commandNames() {
-    static const std::vector<std::string> names = {
-        "params", "format", "parse",  "preset", "curve", "download", "get",
-        "set",    "save",   "upload", "mode",   "push",  "audio",    "help"};
+    static const std::vector<std::string> names = {"params", "format",   "parse", "preset", "curve",
+                                                   "eq",     "download", "get",   "set",    "save",
+                                                   "upload", "mode",     "push",  "audio",  "help"};
     return names;
 }
 

@@ -126,10 +126,10 @@ std::int32_t typedValue(ModelContext& model, int address, std::string_view text)
     }
     showDeviceGroup(model, groupOf(address));
     const int pageAddress = makeAddress(entry->pageGroup, slotOf(address));
-    // As the edit box's commit: keep the number characters, read the number, go through the
-    // codec, then clamp as a user edit at the Q cell the band's type selects.
-    const std::string kept = KeepNumberChars(text);
-    const std::optional<double> number = kept.empty() ? std::nullopt : parseNumberText(kept);
+    // As the edit box's commit: keep the number characters (and a frequency's "k"), read the
+    // number, go through the codec, then clamp as a user edit at the Q cell the band's type
+    // selects.
+    const std::optional<double> number = ParseTypedNumber(entry->codec, text);
     if (!number)
         usageError("'" + std::string(text) + "' holds no number", "parse");
     const std::int32_t raw = truncateToRaw(ParseValueText(entry->codec, *number));

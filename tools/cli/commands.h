@@ -18,6 +18,7 @@ int cmdFormat(const CommandLine& cl, CliIo& io);
 int cmdParse(const CommandLine& cl, CliIo& io);
 int cmdPreset(const CommandLine& cl, CliIo& io);
 int cmdCurve(const CommandLine& cl, CliIo& io);  // also with a box
+int cmdEq(const CommandLine& cl, CliIo& io);     // eq import; also with a box
 // The PC's audio inputs (audio_commands.cpp).
 int cmdAudio(const CommandLine& cl, CliIo& io);
 extern const char* const kAudioHelp;

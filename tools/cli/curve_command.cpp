@@ -1,28 +1,12 @@
 // The EQ response of a device group, as the graph draws it, from a preset or from the box.
-#include <cstdio>
 #include <sstream>
 
 #include "cli/cli_model.h"
 #include "cli/commands.h"
-#include "eq/band_response.h"
-#include "eq/graph_bands.h"
+#include "eq/curve_export.h"
 #include "model/group_tables.h"
 
 namespace cantovox::cli {
-
-namespace {
-
-std::string fixed(double v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
-    // "-0.000" reads as zero
-    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
-        s.erase(0, 1);
-    return s;
-}
-
-}  // namespace
 
 int cmdCurve(const CommandLine& cl, CliIo& io) {
     expectPositional(cl, 0, "");
@@ -50,32 +34,25 @@ int cmdCurve(const CommandLine& cl, CliIo& io) {
     }
 
     const int g = static_cast<int>(*group);
-    GraphBands bands{};
-    const int loaded = LoadGraphBands(kAllBands, g, store, bands);
-    const int lastEntry = loaded % 100 + loaded / 100;
-    for (int i = 0; i <= lastEntry; ++i)
-        ComputeBandResponse(bands[static_cast<std::size_t>(i)]);
-    const ResponseCurve sum = SumResponses(bands, lastEntry);
+    const ResponseCurve sum = GroupResponse(g, store);
 
     std::ostringstream text;
     if (cl.has("--json")) {
         text << "{\"group\": " << g << ", \"points\": [";
         for (int i = 0; i < GridPoints; ++i) {
-            text << (i ? ", " : "") << "{\"frequency\": " << fixed(GridFrequencyOf(i), 2)
-                 << ", \"level\": " << fixed(sum[static_cast<std::size_t>(i)], 3) << "}";
+            text << (i ? ", " : "") << "{\"frequency\": "
+                 << curveNumberText(GridFrequencyOf(i), kCurveFrequencyDecimals) << ", \"level\": "
+                 << curveNumberText(sum[static_cast<std::size_t>(i)], kCurveLevelDecimals) << "}";
         }
         text << "]}\n";
     } else if (cl.has("--csv")) {
-        text << "frequency_hz,level_db\n";
-        for (int i = 0; i < GridPoints; ++i) {
-            text << fixed(GridFrequencyOf(i), 2) << ","
-                 << fixed(sum[static_cast<std::size_t>(i)], 3) << "\n";
-        }
+        text << ResponseCurveCsv(sum);
     } else {
         text << "FREQUENCY (Hz)  LEVEL (dB)\n";
         for (int i = 0; i < GridPoints; ++i) {
-            const std::string f = fixed(GridFrequencyOf(i), 2);
-            const std::string l = fixed(sum[static_cast<std::size_t>(i)], 3);
+            const std::string f = curveNumberText(GridFrequencyOf(i), kCurveFrequencyDecimals);
+            const std::string l =
+                curveNumberText(sum[static_cast<std::size_t>(i)], kCurveLevelDecimals);
             text << std::string(f.size() < 14 ? 14 - f.size() : 0, ' ') << f
                  << std::string(l.size() < 12 ? 12 - l.size() : 0, ' ') << l << "\n";
         }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/cli_csv.h"
 #include "cli/cli_json.h"
 #include "cli/cli_model.h"
 #include "cli/commands.h"
@@ -111,8 +112,14 @@ int cmdParams(const CommandLine& cl, CliIo& io) {
                      [](const Row& a, const Row& b) { return a.address < b.address; });
 
     const bool json = cl.has("--json");
+    const bool csv = cl.has("--csv");
+    if (json && csv)
+        usageError("give --csv or --json, not both", cl.command);
     if (json)
         io.out << "[";
+    else if (csv)
+        io.out << "address,hex,group,slot,control,pane,class,labelZh,labelEn,parameter,codec,"
+                  "items,min,max\n";
     else
         io.out << "ADDRESS  HEX     CONTROL                  CLASS          CODEC  RANGE      "
                   "LABEL\n";
@@ -145,6 +152,14 @@ int cmdParams(const CommandLine& cl, CliIo& io) {
                    << ", \"codec\": " << (hasCodec ? std::to_string(e.codec) : "null")
                    << ", \"items\": " << (items.empty() ? "null" : jsonString(items))
                    << ", \"min\": " << e.rawMin << ", \"max\": " << e.rawMax << "}";
+        } else if (csv) {
+            io.out << r.address << "," << addressHex(r.address) << "," << groupOf(r.address) << ","
+                   << slotOf(r.address) << "," << csvField(control) << ","
+                   << csvField(e.pane.empty() ? std::string() : e.pane.name) << ","
+                   << csvField(kind) << "," << csvField(e.labelZh) << "," << csvField(e.labelEn)
+                   << "," << csvField(e.parameter) << ","
+                   << (hasCodec ? std::to_string(e.codec) : std::string()) << "," << csvField(items)
+                   << "," << e.rawMin << "," << e.rawMax << "\n";
         } else {
             std::string codec = hasCodec ? std::to_string(e.codec) : std::string("-");
             std::string label = std::string(e.labelZh);

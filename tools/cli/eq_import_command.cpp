@@ -1,0 +1,217 @@
+// eq import: a REW or Equalizer APO filter list onto the EQ bands of one device group, into
+// a preset file or into the box, each value set as typing it into the band's edit box would.
+#include <QFile>
+#include <QString>
+
+#include <charconv>
+#include <sstream>
+
+#include "cli/box_session.h"
+#include "cli/cli_json.h"
+#include "cli/cli_model.h"
+#include "cli/commands.h"
+#include "cli/progress.h"
+#include "model/filter_import.h"
+#include "model/group_tables.h"
+#include "presets/preset_file.h"
+
+namespace cantovox::cli {
+
+namespace {
+
+// The shortest text that reads back as v ("4.81", "25000"); the same in every locale.
+std::string numberText(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string unitOf(ImportField field) {
+    switch (field) {
+        case ImportField::Frequency:
+            return " Hz";
+        case ImportField::Gain:
+            return " dB";
+        case ImportField::Q:
+            break;
+    }
+    return "";
+}
+
+std::string readFilterFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        fileError("cannot read " + path + ": " + file.errorString().toStdString());
+    // One byte more than the reader takes, so that it sees the file is longer.
+    const QByteArray bytes = file.read(static_cast<qint64>(kFilterTextMaxBytes) + 1);
+    if (file.error() != QFileDevice::NoError)
+        fileError("cannot read " + path + ": " + file.errorString().toStdString());
+    return bytes.toStdString();
+}
+
+std::string reportText(const FilterImportReport& r) {
+    std::ostringstream out;
+    for (const ImportedFilter& f : r.imported)
+        out << "filter " << f.number << ": band " << f.band + 1 << " " << f.type << "\n";
+    for (const SkippedFilter& f : r.skipped)
+        out << "filter " << f.number << ": skipped (" << f.why << ")\n";
+    for (const DroppedFilter& f : r.dropped) {
+        out << "filter " << f.number << ": dropped (group " << r.group << " has " << r.bandCount
+            << " bands)\n";
+    }
+    if (!r.bypassed.empty()) {
+        out << "band" << (r.bypassed.size() > 1 ? "s " : " ") << r.bypassed.front() + 1;
+        if (r.bypassed.size() > 1)
+            out << " to " << r.bypassed.back() + 1;
+        out << ": bypass at 0 dB\n";
+    }
+    for (const MovedValue& m : r.moved) {
+        out << "filter " << m.number << " " << importFieldName(m.field) << ": asked "
+            << numberText(m.asked) << unitOf(m.field) << ", set " << m.setText << "\n";
+    }
+    if (r.truncated)
+        out << "the file is longer than the import reads; the rest was not read\n";
+    return out.str();
+}
+
+std::string reportJson(const FilterImportPlan& plan) {
+    const FilterImportReport& r = plan.report;
+    std::ostringstream out;
+    out << "{\"group\": " << r.group << ", \"bands\": " << r.bandCount << ", \"imported\": [";
+    for (std::size_t i = 0; i < r.imported.size(); ++i) {
+        const ImportedFilter& f = r.imported[i];
+        out << (i ? ", " : "") << "{\"filter\": " << f.number << ", \"band\": " << f.band + 1
+            << ", \"type\": " << jsonString(f.type) << "}";
+    }
+    out << "], \"skipped\": [";
+    for (std::size_t i = 0; i < r.skipped.size(); ++i) {
+        const SkippedFilter& f = r.skipped[i];
+        out << (i ? ", " : "") << "{\"filter\": " << f.number << ", \"line\": " << f.line
+            << ", \"type\": " << jsonString(f.type) << ", \"reason\": " << jsonString(f.why) << "}";
+    }
+    out << "], \"dropped\": [";
+    for (std::size_t i = 0; i < r.dropped.size(); ++i) {
+        out << (i ? ", " : "") << "{\"filter\": " << r.dropped[i].number
+            << ", \"type\": " << jsonString(r.dropped[i].type) << "}";
+    }
+    out << "], \"bypassed\": [";
+    for (std::size_t i = 0; i < r.bypassed.size(); ++i)
+        out << (i ? ", " : "") << r.bypassed[i] + 1;
+    out << "], \"moved\": [";
+    for (std::size_t i = 0; i < r.moved.size(); ++i) {
+        const MovedValue& m = r.moved[i];
+        out << (i ? ", " : "") << "{\"filter\": " << m.number << ", \"band\": " << m.band + 1
+            << ", \"field\": " << jsonString(importFieldName(m.field))
+            << ", \"asked\": " << numberText(m.asked) << ", \"set\": " << numberText(m.set)
+            << ", \"text\": " << jsonString(m.setText) << "}";
+    }
+    out << "], \"writes\": [";
+    for (std::size_t i = 0; i < plan.writes.size(); ++i) {
+        const ParamWrite& w = plan.writes[i];
+        out << (i ? ", " : "") << "{\"address\": " << jsonString(addressText(w.address))
+            << ", \"value\": " << w.value << "}";
+    }
+    out << "], \"truncated\": " << (r.truncated ? "true" : "false") << "}\n";
+    return out.str();
+}
+
+// The preset's records with the writes in place: each record of a written address takes
+// the new value where it stands; an address the file lacks is added at the end.
+std::vector<PresetRecord> withWrites(std::vector<PresetRecord> records,
+                                     const std::vector<ParamWrite>& writes) {
+    for (const ParamWrite& w : writes) {
+        bool found = false;
+        for (PresetRecord& r : records) {
+            if (r.address == w.address) {
+                r.value = w.value;
+                found = true;
+            }
+        }
+        if (!found)
+            records.push_back({w.address, w.value});
+    }
+    return records;
+}
+
+void writeToBox(const CommandLine& cl, CliIo& io, const FilterImportPlan& plan) {
+    BoxSession session(cl.global.connection, {cl.global.fast, cl.global.timeoutMs()});
+    session.addConnect();
+    for (const ParamWrite& w : plan.writes) {
+        session.addStage({"eq import " + addressText(w.address),
+                          [&session, &plan, w] {
+                              // The group's channel is shown, so the page address names
+                              // exactly this device address.
+                              showDeviceGroup(session.model(), plan.group);
+                              if (session.link().SendParamAndWait(w.address, w.value) ==
+                                  SendOutcome::StoredOnly) {
+                                  session.fail("the link is not online");
+                              }
+                          },
+                          [&session] {
+                              return session.ctx().LinkReady == 1 &&
+                                     session.link().sendPath().queue().empty();
+                          }});
+    }
+    ProgressDisplay progress(io.err, io.errIsTerminal);
+    session.setProgressDisplay(&progress);
+    const bool ok = runSession(session);
+    session.setProgressDisplay(nullptr);
+    progress.end();
+    session.leave();
+    if (!ok)
+        boxError(session.failure());
+}
+
+int eqImport(const CommandLine& cl, CliIo& io) {
+    if (cl.positional.size() < 2)
+        usageError("missing FILE", cl.command);
+    if (cl.positional.size() > 2)
+        usageError("unexpected argument '" + cl.positional[2] + "'", cl.command);
+    const std::string& path = cl.positional[1];
+    const auto groupText = cl.value("--group");
+    if (!groupText)
+        usageError("--group G is required", cl.command);
+    const auto group = parseInteger(*groupText, 0, kGroupCount - 1);
+    if (!group || bandCountOf(static_cast<int>(*group)) == 0) {
+        usageError("--group needs a device group with EQ bands, 0 to 17 (not '" + *groupText + "')",
+                   cl.command);
+    }
+    const bool preset = cl.has("--preset");
+    if (preset == cl.global.connection.given())
+        usageError("give either --preset IN --out OUT or a CONNECTION", cl.command);
+    if (preset != cl.has("--out"))
+        usageError(preset ? "--preset needs --out OUT" : "--out belongs with --preset IN",
+                   cl.command);
+
+    const FilterImportPlan plan =
+        PlanFilterImport(static_cast<int>(*group), ParseFilterText(readFilterFile(path)));
+    if (!plan.importsAnything()) {
+        fileError(path + ": no filter to import (an ON filter of type PK, PEQ, LS, LSC, LSQ, HS, " +
+                  "HSC or HSQ with Fc and Gain)");
+    }
+
+    if (preset) {
+        const std::vector<PresetRecord> records = checkedPresetRecords(*cl.value("--preset"));
+        QString error;
+        if (!WritePresetBytes(QString::fromStdString(*cl.value("--out")),
+                              BuildPresetText(withWrites(records, plan.writes)), &error)) {
+            fileError(error.toStdString());
+        }
+    } else {
+        writeToBox(cl, io, plan);
+    }
+    io.out << (cl.has("--json") ? reportJson(plan) : reportText(plan.report));
+    return kExitOk;
+}
+
+}  // namespace
+
+int cmdEq(const CommandLine& cl, CliIo& io) {
+    if (cl.positional.empty())
+        usageError("missing 'import'", cl.command);
+    if (cl.positional[0] == "import")
+        return eqImport(cl, io);
+    usageError("unknown eq command '" + cl.positional[0] + "' (import)", cl.command);
+}
+
+}  // namespace cantovox::cli

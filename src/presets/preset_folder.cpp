@@ -44,13 +44,19 @@ bool CreateFolderLevels(const QString& path) {
     return QFileInfo(clean).isDir();
 }
 
+bool IsInstalledProgramFolder(const QString& programFolder) {
+    return QFileInfo(programFolder).fileName() == QStringLiteral("bin") &&
+           QFileInfo::exists(programFolder +
+                             QStringLiteral("/../share/applications/cantovox.desktop"));
+}
+
 QString PreparePresetFolder(const PresetFolderChoice& choice) {
     if (!choice.overrideFolder.isEmpty()) {
         const QString folder = QDir::cleanPath(QDir(choice.overrideFolder).absolutePath());
         CreateFolderLevels(folder);
         return folder;
     }
-    if (!choice.programFolder.isEmpty()) {
+    if (!choice.programFolder.isEmpty() && !IsInstalledProgramFolder(choice.programFolder)) {
         // Creating fails quietly where the program's folder is read-only.
         const QString folder = QDir::cleanPath(PresetFolderUnder(choice.programFolder));
         CreateFolderLevels(folder);

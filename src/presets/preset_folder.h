@@ -2,9 +2,13 @@
 // Where preset files live and what they are called.
 //
 // The preset folder is <program folder>/Mode/Z7Mode when the program's folder is writable
-// (a build tree), else $XDG_DATA_HOME/cantovox/Mode/Z7Mode; a folder given on the command
-// line replaces both. Missing folders are created one level at a time; a failure to create
-// them is not reported (saving into a missing folder then fails with the file's error).
+// (a build tree, an unpacked copy) and is not an installed one, else
+// $XDG_DATA_HOME/cantovox/Mode/Z7Mode; a folder given on the command line replaces both.
+// An installed program's folder is a bin folder beside share/applications/cantovox.desktop:
+// even where it is writable (for root, or with a prefix in the home folder) preset files are
+// the user's data and do not go among the installed programs. Missing folders are created
+// one level at a time; a failure to create them is not reported (saving into a missing folder
+// then fails with the file's error).
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +26,9 @@ struct PresetFolderChoice {
 
 // <base>/Mode/Z7Mode
 QString PresetFolderUnder(const QString& base);
+
+// Whether `programFolder` holds the installed programs (the rule above).
+bool IsInstalledProgramFolder(const QString& programFolder);
 
 // Chooses the preset folder by the rule above and creates what is missing of it.
 QString PreparePresetFolder(const PresetFolderChoice& choice);

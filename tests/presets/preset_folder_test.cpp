@@ -79,6 +79,32 @@ TEST_F(PresetFolderTest, FallsBackToTheDataHomeWhenTheProgramFolderCannotHoldIt)
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
+TEST_F(PresetFolderTest, AnInstalledProgramKeepsPresetsInTheDataHomeEvenWhenItsFolderIsWritable) {
+    // The layout that the install rules make: <prefix>/bin beside the desktop entry.
+    ASSERT_TRUE(CreateFolderLevels(path("usr/bin")));
+    ASSERT_TRUE(CreateFolderLevels(path("usr/share/applications")));
+    touch(path("usr/share/applications/cantovox.desktop"));
+    EXPECT_TRUE(IsInstalledProgramFolder(path("usr/bin")));
+    const QString folder = PreparePresetFolder({path("usr/bin"), path("data"), {}});
+    EXPECT_EQ(folder, path("data/cantovox/Mode/Z7Mode"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(QFileInfo::exists(path("usr/bin/Mode")));
+
+    // Not installed: another program's desktop entry, or a folder not named bin.
+    ASSERT_TRUE(CreateFolderLevels(path("other/bin")));
+    ASSERT_TRUE(CreateFolderLevels(path("other/share/applications")));
+    touch(path("other/share/applications/something.desktop"));
+    ASSERT_TRUE(CreateFolderLevels(path("tree/app")));
+    ASSERT_TRUE(CreateFolderLevels(path("tree/share/applications")));
+    touch(path("tree/share/applications/cantovox.desktop"));
+    for (const char* rel : {"other/bin", "tree/app"}) {
+        EXPECT_FALSE(IsInstalledProgramFolder(path(rel))) << rel;
+        EXPECT_EQ(PreparePresetFolder({path(rel), path("data"), {}}),
+                  path(QString::fromUtf8(rel) + "/Mode/Z7Mode"))
+            << rel;
+    }
+}
+
 TEST_F(PresetFolderTest, AnOverrideIsTheFolderItself) {
     ASSERT_TRUE(QDir(root.path()).mkdir("bin"));
     const QString folder = PreparePresetFolder({path("bin"), path("data"), path("mine/presets")});

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -37,6 +38,9 @@ double GraphX(const GraphMetrics& m, double frequencyHz);
 double GraphY(const GraphMetrics& m, double gainDb);
 double GraphFrequencyAt(const GraphMetrics& m, double x);
 double GraphGainAt(const GraphMetrics& m, double y);
+
+// Space around the plot for the axis labels, in the window and in pictures.
+inline constexpr QMargins kGraphPlotMargins{40, 8, 10, 16};
 
 // Nearest integer, ties to even: pixels and grid indices.
 int roundPixel(double v);

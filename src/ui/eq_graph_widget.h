@@ -68,7 +68,7 @@ class EqGraphWidget : public QWidget, public GraphView {
     Q_OBJECT
   public:
     // Space around the plot for the axis labels.
-    static constexpr QMargins kPlotMargins{40, 8, 10, 16};
+    static constexpr QMargins kPlotMargins = kGraphPlotMargins;
 
     EqGraphWidget(UiContext& ui, QWidget* parent = nullptr);
     ~EqGraphWidget() override;

@@ -88,29 +88,80 @@ void ComputeCurvePoints(const GraphMetrics& m, const ResponseCurve& sum, CurvePo
     }
 }
 
-void DrawCurveSpline(QPainter& p, const CurvePointArray& points, int count, const QColor& colour) {
+void DrawCurveSpline(QImage& picture, const CurvePointArray& points, int count,
+                     const QColor& colour) {
     count = std::clamp(count, 0, GridPoints);
-    if (count < 2 || colour.alpha() == 0)
+    const int W = picture.width(), H = picture.height();
+    if (count < 2 || colour.alpha() == 0 || W <= 0 || H <= 0 ||
+        picture.format() != QImage::Format_RGB32)
         return;
-    // A cardinal spline: the tangent at point i is tension * (p[i+1] - p[i-1]); as a cubic
-    // Bezier the control points lie a third of it beside the ends of each segment. The ends
-    // use their own point in place of the missing neighbour.
+    // The cardinal spline as cubic Beziers: the tangent at point i is tension * (p[i+1] -
+    // p[i-1]), so the control points lie a third of it beside the ends of each segment; the
+    // ends use their own point in place of the missing neighbour. Each segment (about two
+    // pixels wide) is sampled at kSamples points; x never decreases along the curve.
+    constexpr int kSamples = 4;
     const double k = kCurveTension / 3.0;
     auto at = [&](int i) {
-        return QPointF(points[static_cast<std::size_t>(std::clamp(i, 0, count - 1))]);
+        const QPoint q = points[static_cast<std::size_t>(std::clamp(i, 0, count - 1))];
+        return QPointF(q);
     };
-    QPainterPath path(at(0));
+    std::array<QPointF, (GridPoints - 1) * kSamples + 1> line;
+    std::size_t n = 0;
+    line[n++] = at(0);
     for (int i = 0; i + 1 < count; ++i) {
-        const QPointF p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
-        path.cubicTo(p1 + k * (p2 - p0), p2 - k * (p3 - p1), p2);
+        const QPointF p0 = at(i), p3 = at(i + 1);
+        const QPointF c1 = p0 + k * (p3 - at(i - 1)), c2 = p3 - k * (at(i + 2) - p0);
+        for (int s = 1; s <= kSamples; ++s) {
+            const double t = static_cast<double>(s) / kSamples, u = 1 - t;
+            line[n++] = u * u * u * p0 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p3;
+        }
     }
-    p.setRenderHint(QPainter::Antialiasing, true);
-    QPen pen(colour, kCurveWidth);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+    // Antialiased, a column at a time: column c is covered where the curve passes within
+    // half the pen width (0.9 px) of the column's centre, horizontally and vertically; the
+    // end rows get their covered fraction as opacity.
+    const double half = kCurveWidth / 2.0;
+    const int alpha = colour.alpha();
+    const int cr = colour.red(), cg = colour.green(), cb = colour.blue();
+    std::size_t first = 0;
+    const int lastColumn = std::min(W - 1, static_cast<int>(std::ceil(line[n - 1].x() + half)));
+    for (int c = std::max(0, static_cast<int>(std::floor(line[0].x() - half))); c <= lastColumn;
+         ++c) {
+        const double x0 = c + 0.5 - half, x1 = c + 0.5 + half;
+        while (first + 1 < n && line[first + 1].x() < x0)
+            ++first;
+        double lo = 1e9, hi = -1e9;
+        for (std::size_t j = first; j + 1 < n && line[j].x() <= x1; ++j) {
+            const QPointF& a = line[j];
+            const QPointF& b = line[j + 1];
+            // The part of segment a-b inside [x0, x1].
+            const double dx = b.x() - a.x();
+            double ya = a.y(), yb = b.y();
+            if (dx > 1e-9) {
+                const double ta = std::clamp((x0 - a.x()) / dx, 0.0, 1.0);
+                const double tb = std::clamp((x1 - a.x()) / dx, 0.0, 1.0);
+                ya = a.y() + (b.y() - a.y()) * ta;
+                yb = a.y() + (b.y() - a.y()) * tb;
+            }
+            lo = std::min({lo, ya, yb});
+            hi = std::max({hi, ya, yb});
+        }
+        if (lo > hi)
+            continue;
+        // Pixel row r spans [r - 0.5, r + 0.5) around the curve's integer coordinates.
+        const double top = lo - half + 0.5, bottom = hi + half + 0.5;
+        const int r0 = std::max(0, static_cast<int>(std::floor(top)));
+        const int r1 = std::min(H - 1, static_cast<int>(std::ceil(bottom)) - 1);
+        for (int r = r0; r <= r1; ++r) {
+            const double cover = std::min(bottom, r + 1.0) - std::max(top, static_cast<double>(r));
+            if (cover <= 0)
+                continue;
+            const int a = static_cast<int>(std::lround(std::min(cover, 1.0) * alpha));
+            auto* px = reinterpret_cast<QRgb*>(picture.scanLine(r)) + c;
+            const QRgb d = *px;
+            auto mix = [a](int dst, int src) { return dst + ((src - dst) * a + 127) / 255; };
+            *px = qRgb(mix(qRed(d), cr), mix(qGreen(d), cg), mix(qBlue(d), cb));
+        }
+    }
 }
 
 GraphRenderer::GraphRenderer(QSize size) {
@@ -169,9 +220,8 @@ void GraphRenderer::drawCurve(const ResponseCurve& sum, const QColor& colour) {
 }
 
 void GraphRenderer::redrawCurve(const QColor& colour) {
-    QPainter p(&picture_);
     // The spline runs through points 0 to 461.
-    DrawCurveSpline(p, curvePoints_, GridSteps, colour);
+    DrawCurveSpline(picture_, curvePoints_, GridSteps, colour);
 }
 
 void PaintGraphMarker(QPainter& p, QPoint topLeft, int marker) {

@@ -71,9 +71,12 @@ std::vector<AxisLabel> GraphAxisLabels(const GraphMetrics& m);
 using CurvePointArray = std::array<QPoint, GridPoints>;
 void ComputeCurvePoints(const GraphMetrics& m, const ResponseCurve& sum, CurvePointArray& out);
 
-// Strokes a cardinal spline (tension kCurveTension, as cubic Beziers) through points
-// first ... last of `points`, antialiased, width kCurveWidth, in `colour`.
-void DrawCurveSpline(QPainter& p, const CurvePointArray& points, int count, const QColor& colour);
+// Strokes a cardinal spline (tension kCurveTension, as cubic Beziers) through points 0 to
+// count - 1 of `points`, antialiased, width kCurveWidth, in `colour`, onto an RGB32 picture.
+// The curve is a function of x (its points go left to right), which lets it be drawn a
+// pixel column at a time, several times faster than a general path stroke.
+void DrawCurveSpline(QImage& picture, const CurvePointArray& points, int count,
+                     const QColor& colour);
 
 // The plot picture and its cached grid.
 class GraphRenderer {

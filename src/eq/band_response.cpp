@@ -162,7 +162,10 @@ void prototypeTabled(const QuadraticTerms& n, const QuadraticTerms& d, const Phi
     constexpr float kLow = 1e-30f, kHigh = 1e30f;
     for (int j = 0; j < kPaddedPoints; ++j) {
         const double p = phi[static_cast<std::size_t>(j)];
-        ratio[static_cast<std::size_t>(j)] = static_cast<float>(n.at(p) / d.at(p));
+        // num and den are sums of products of float coefficients and phi (0 to 4): they fit a
+        // float whatever the band, while their ratio need not.
+        ratio[static_cast<std::size_t>(j)] =
+            static_cast<float>(n.at(p)) / static_cast<float>(d.at(p));
     }
     for (int j = 0; j < kPaddedPoints; ++j)
         db[static_cast<std::size_t>(j)] = fastDb(ratio[static_cast<std::size_t>(j)]);

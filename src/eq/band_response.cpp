@@ -1,7 +1,9 @@
 #include "eq/band_response.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace cantovox {
@@ -31,7 +33,10 @@ const Trig& trig() {
     return t;
 }
 
-using PhiTable = std::array<double, GridPoints>;
+// The grid padded to a multiple of eight points, so the vectorised loop has no remainder.
+constexpr int kPaddedPoints = (GridPoints + 7) / 8 * 8;
+
+using PhiTable = std::array<double, kPaddedPoints>;
 
 // (2 sin(omega/2))^2 on the three angular-frequency grids omega_j = M_j * pi / N.
 struct PhiTables {
@@ -61,7 +66,14 @@ double phiOf(double m) {
 const PhiTables& phiTables() {
     static const PhiTables tables = [] {
         PhiTables t{};
-        for (int j = 0; j < GridPoints; ++j) {
+        for (int j = 0; j < kPaddedPoints; ++j) {
+            // The padding repeats the last point.
+            if (j >= GridPoints) {
+                t.peaking[j] = t.peaking[GridSteps];
+                t.shelf[j] = t.shelf[GridSteps];
+                t.crossover[j] = t.crossover[GridSteps];
+                continue;
+            }
             t.peaking[j] = phiOf(j);
             // Shelves: M = 1 below the edge, and 0 at the edge itself.
             t.shelf[j] = phiOf(stretchedM(j, kShelfEdge, false));
@@ -86,27 +98,98 @@ float f32(double v) {
 //   num = (b0 + b1 + b2)^2 + phi (b0 b2 phi - (b1 (b0 + b2) + 4 b0 b2))
 // and den the same with a0, a1, a2. Where num or den is not positive the previous value is
 // held (for low-pass sections num is exactly 0 at omega = pi).
-void prototype(const Biquad& c, const PhiTable& phi, std::span<float, GridPoints> r) {
-    const double b0 = c.b0, b1 = c.b1, b2 = c.b2;
-    const double a0 = c.a0, a1 = c.a1, a2 = c.a2;
-    const double bSum = (b0 + b1 + b2) * (b0 + b1 + b2);
-    const double bProd = b0 * b2;
-    const double bCross = b1 * (b0 + b2) + 4 * b0 * b2;
-    const double aSum = (a0 + a1 + a2) * (a0 + a1 + a2);
-    const double aProd = a0 * a2;
-    const double aCross = a1 * (a0 + a2) + 4 * a0 * a2;
+struct QuadraticTerms {
+    double sum, prod, cross;
+    double at(double p) const { return sum + p * (prod * p - cross); }
+};
+
+QuadraticTerms termsOf(double c0, double c1, double c2) {
+    return {(c0 + c1 + c2) * (c0 + c1 + c2), c0 * c2, c1 * (c0 + c2) + 4 * c0 * c2};
+}
+
+// One point the plain way: the reference for every other way of computing it.
+bool referenceDb(double num, double den, float& db) {
+    if (!(num > 0 && den > 0))
+        return false;
+    const double v = 10.0 * std::log10(num / den);
+    if (!std::isfinite(v))
+        return false;
+    db = static_cast<float>(v);
+    return true;
+}
+
+void prototypeReference(const QuadraticTerms& n, const QuadraticTerms& d, const PhiTable& phi,
+                        std::span<float, GridPoints> r) {
     float previous = 0.0f;
     for (int j = 0; j < GridPoints; ++j) {
-        const double p = phi[j];
-        const double num = bSum + p * (bProd * p - bCross);
-        const double den = aSum + p * (aProd * p - aCross);
-        if (num > 0 && den > 0) {
-            const double db = 10.0 * std::log10(num / den);
-            if (std::isfinite(db))
-                previous = static_cast<float>(db);
+        referenceDb(n.at(phi[j]), d.at(phi[j]), previous);
+        r[j] = previous;
+    }
+}
+
+// 10 log10(x) for a positive normal float, from its exponent and a polynomial for the log
+// of its mantissa (the single-precision logarithm of the Cephes library, relative error
+// about 1e-7). Integer arithmetic picks the mantissa's half, so there is no branch and the
+// compiler runs it four points at a time.
+inline float fastDb(float x) {
+    const auto bits = std::bit_cast<std::int32_t>(x);
+    const std::int32_t mantissa = (bits & 0x007FFFFF) | 0x3F000000;  // [0.5, 1)
+    const std::int32_t low = mantissa < 0x3F3504F3 ? 1 : 0;          // below sqrt(0.5)
+    const float e = static_cast<float>(((bits >> 23) & 0xFF) - 126 - low);
+    const float m = std::bit_cast<float>(mantissa) * static_cast<float>(1 + low) - 1.0f;
+    const float y = m * m;
+    float p = 7.0376836292e-2f;
+    p = p * m - 1.1514610310e-1f;
+    p = p * m + 1.1676998740e-1f;
+    p = p * m - 1.2420140846e-1f;
+    p = p * m + 1.4249322787e-1f;
+    p = p * m - 1.6668057665e-1f;
+    p = p * m + 2.0000714765e-1f;
+    p = p * m - 2.4999993993e-1f;
+    p = p * m + 3.3333331174e-1f;
+    const float ln = m + (m * y * p - 0.5f * y) + e * 0.693147180559945f;
+    return ln * 4.342944819032518f;  // 10 / ln 10
+}
+
+// The tabled way: num / den per point in double (num and den may cancel), then the level
+// through fastDb in float. Points whose ratio is not a comfortable float (a zero or negative
+// num or den, a huge or tiny ratio) are done the reference way afterwards, in order, which
+// also keeps the hold-the-previous-value rule.
+void prototypeTabled(const QuadraticTerms& n, const QuadraticTerms& d, const PhiTable& phi,
+                     std::span<float, GridPoints> r) {
+    alignas(32) std::array<float, kPaddedPoints> ratio;
+    alignas(32) std::array<float, kPaddedPoints> db;
+    constexpr float kLow = 1e-30f, kHigh = 1e30f;
+    for (int j = 0; j < kPaddedPoints; ++j) {
+        const double p = phi[static_cast<std::size_t>(j)];
+        // num and den are sums of products of float coefficients and phi (0 to 4): they fit a
+        // float whatever the band, while their ratio need not.
+        ratio[static_cast<std::size_t>(j)] =
+            static_cast<float>(n.at(p)) / static_cast<float>(d.at(p));
+    }
+    for (int j = 0; j < kPaddedPoints; ++j)
+        db[static_cast<std::size_t>(j)] = fastDb(ratio[static_cast<std::size_t>(j)]);
+    float previous = 0.0f;
+    for (int j = 0; j < GridPoints; ++j) {
+        const float q = ratio[static_cast<std::size_t>(j)];
+        if (q > kLow && q < kHigh) {
+            previous = db[static_cast<std::size_t>(j)];
+        } else {
+            const double p = phi[static_cast<std::size_t>(j)];
+            referenceDb(n.at(p), d.at(p), previous);
         }
         r[j] = previous;
     }
+}
+
+void prototype(const Biquad& c, const PhiTable& phi, std::span<float, GridPoints> r,
+               ResponseMath math) {
+    const QuadraticTerms n = termsOf(c.b0, c.b1, c.b2);
+    const QuadraticTerms d = termsOf(c.a0, c.a1, c.a2);
+    if (math == ResponseMath::Reference)
+        prototypeReference(n, d, phi, r);
+    else
+        prototypeTabled(n, d, phi, r);
 }
 
 int centreIndex(double f) {
@@ -208,13 +291,14 @@ Biquad crossoverBiquad(bool lowPass, CrossoverSection section) {
     return c;
 }
 
-void crossoverResponse(double f, bool lowPass, int slope, std::span<float, GridPoints> out) {
+void crossoverResponse(double f, bool lowPass, int slope, std::span<float, GridPoints> out,
+                       ResponseMath math) {
     if (slope < 0 || slope >= kSlopeCodes)
         return;
     const SlopeEntry& entry = SlopeTable[static_cast<std::size_t>(slope)];
     const PhiTable& phi = phiTables().crossover;
     ResponseCurve a;
-    prototype(crossoverBiquad(lowPass, entry.a), phi, a);
+    prototype(crossoverBiquad(lowPass, entry.a), phi, a, math);
     if (entry.sum != SectionSum::One) {
         ResponseCurve b;
         const bool same =
@@ -222,7 +306,7 @@ void crossoverResponse(double f, bool lowPass, int slope, std::span<float, GridP
         if (same) {
             b = a;
         } else {
-            prototype(crossoverBiquad(lowPass, entry.b), phi, b);
+            prototype(crossoverBiquad(lowPass, entry.b), phi, b, math);
         }
         // Placing moves points without changing them, so the sections may be combined
         // before they are placed.
@@ -297,32 +381,35 @@ void PlaceResponse(std::span<const float, GridPoints> prototype, int m,
     }
 }
 
-void PeakingCurve(double f, float gain, float q, std::span<float, GridPoints> out) {
+void PeakingCurve(double f, float gain, float q, std::span<float, GridPoints> out,
+                  ResponseMath math) {
     ResponseCurve r;
-    prototype(peakingBiquad(gain, q), phiTables().peaking, r);
+    prototype(peakingBiquad(gain, q), phiTables().peaking, r, math);
     PlaceResponse(r, centreIndex(f), out);
 }
 
-void LowShelfCurve(double f, float gain, float q, std::span<float, GridPoints> out) {
+void LowShelfCurve(double f, float gain, float q, std::span<float, GridPoints> out,
+                   ResponseMath math) {
     ResponseCurve r;
-    prototype(shelfBiquad(gain, q, false), phiTables().shelf, r);
+    prototype(shelfBiquad(gain, q, false), phiTables().shelf, r, math);
     PlaceResponse(r, centreIndex(f), out);
 }
 
-void HighShelfCurve(double f, float gain, float q, std::span<float, GridPoints> out) {
+void HighShelfCurve(double f, float gain, float q, std::span<float, GridPoints> out,
+                    ResponseMath math) {
     ResponseCurve r;
-    prototype(shelfBiquad(gain, q, true), phiTables().shelf, r);
+    prototype(shelfBiquad(gain, q, true), phiTables().shelf, r, math);
     PlaceResponse(r, centreIndex(f), out);
 }
 
 void CrossoverCurve(double f, bool lowPass, CrossoverSection section,
-                    std::span<float, GridPoints> out) {
+                    std::span<float, GridPoints> out, ResponseMath math) {
     ResponseCurve r;
-    prototype(crossoverBiquad(lowPass, section), phiTables().crossover, r);
+    prototype(crossoverBiquad(lowPass, section), phiTables().crossover, r, math);
     PlaceResponse(r, centreIndex(f), out);
 }
 
-void ComputeBandResponse(GraphBand& entry) {
+void ComputeBandResponse(GraphBand& entry, ResponseMath math) {
     // The frequency snaps to the grid point nearest to it, as a whole number of hertz.
     const double i0 = std::nearbyint(GridIndexOf(entry.frequency));
     const double f = std::nearbyint(GridFrequencyOf(i0));
@@ -333,25 +420,25 @@ void ComputeBandResponse(GraphBand& entry) {
     if (type >= band_code::None)
         return;
     if (type >= band_code::LowPass) {
-        crossoverResponse(f, true, type % 20, out);
+        crossoverResponse(f, true, type % 20, out, math);
         return;
     }
     if (type >= band_code::HighPass) {
-        crossoverResponse(f, false, type % 20, out);
+        crossoverResponse(f, false, type % 20, out, math);
         return;
     }
     switch (type) {
         case band_code::Peaking:
             if (entry.gain != 0.0f) {
-                PeakingCurve(f, entry.gain, q, out);
+                PeakingCurve(f, entry.gain, q, out, math);
                 return;
             }
             break;  // a peaking section without gain is flat
         case band_code::LowShelf:
-            LowShelfCurve(f, entry.gain, q, out);
+            LowShelfCurve(f, entry.gain, q, out, math);
             return;
         case band_code::HighShelf:
-            HighShelfCurve(f, entry.gain, q, out);
+            HighShelfCurve(f, entry.gain, q, out, math);
             return;
         default:
             break;  // bypass and unknown types below 100: flat

@@ -57,16 +57,24 @@ float DrawingQ(float q);
 void PlaceResponse(std::span<const float, GridPoints> prototype, int m,
                    std::span<float, GridPoints> out);
 
+// How each point's level is computed: Tabled (the program's way) evaluates the magnitude
+// on the tabled grid terms with a vectorised single-precision logarithm, within 0.001 dB of
+// Reference, which takes one double-precision log10 per point.
+enum class ResponseMath { Tabled, Reference };
+
 // Section curves, centred on frequency f (Hz; below 10 Hz counts as 10 Hz).
-void PeakingCurve(double f, float gain, float q, std::span<float, GridPoints> out);
-void LowShelfCurve(double f, float gain, float q, std::span<float, GridPoints> out);
-void HighShelfCurve(double f, float gain, float q, std::span<float, GridPoints> out);
+void PeakingCurve(double f, float gain, float q, std::span<float, GridPoints> out,
+                  ResponseMath math = ResponseMath::Tabled);
+void LowShelfCurve(double f, float gain, float q, std::span<float, GridPoints> out,
+                   ResponseMath math = ResponseMath::Tabled);
+void HighShelfCurve(double f, float gain, float q, std::span<float, GridPoints> out,
+                    ResponseMath math = ResponseMath::Tabled);
 void CrossoverCurve(double f, bool lowPass, CrossoverSection section,
-                    std::span<float, GridPoints> out);
+                    std::span<float, GridPoints> out, ResponseMath math = ResponseMath::Tabled);
 
 // Computes the response of one GraphBands entry from its frequency, gain, Q and type and
 // stores it in the entry. A crossover slope code above 12 and a type of 300 or more leave
 // the response as it was.
-void ComputeBandResponse(GraphBand& entry);
+void ComputeBandResponse(GraphBand& entry, ResponseMath math = ResponseMath::Tabled);
 
 }  // namespace cantovox

@@ -10,6 +10,7 @@
 #include "link/link_window.h"
 #include "model/store_ops.h"
 #include "ui/control_binding.h"
+#include "ui/eq_graph_widget.h"
 #include "ui/language.h"
 #include "ui/link_window_ui.h"
 #include "ui/main_window.h"
@@ -67,6 +68,7 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
     window_.installEventFilter(this);
     wireControls();
     entry_->attach(&window_);
+    installEqGraph(ui_, window_.graphArea(), *entry_);
     // After value entry's filter, so the shortcuts see a key before an edit box drops it.
     qApp->installEventFilter(this);
     linkStatusColourChanged(link_colour::Black);

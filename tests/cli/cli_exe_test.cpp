@@ -7,11 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStringList>
 
 #include "cli_harness.h"
+#include "model/addressing.h"
+#include "model/group_tables.h"
+#include "model/model_hooks.h"
+#include "model/store_ops.h"
+#include "model/value_codec.h"
+#include "presets/preset_file.h"
 
 namespace cantovox::test {
 namespace {
@@ -123,6 +130,65 @@ TEST(CliExecutable, DrawsAProgressBarWhenStandardErrorIsATerminal) {
     EXPECT_NE(screen.find("\rdownload ["), std::string::npos) << screen;
     EXPECT_NE(screen.find("] 100%"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("download:"), std::string::npos);
+}
+
+// The graph's picture: the window's grid, labels, curve and markers, from a preset and a box.
+TEST(CliExecutable, CurvePngDrawsTheGraphOfAPresetOrABox) {
+    TempFiles files;
+    ModelContext m;
+    InitParamDefaults(m);
+    NullModelHooks hooks;
+    ResetEqGroup(m, hooks, kAllGroups);
+    ParamTable store = m.ParamStore;
+    // Music band 1: peaking at 1 kHz, +12 dB; every other band flat.
+    for (int b = 0; b < BandCount[0]; ++b)
+        store.set(0, BandSlot(0, b, 2), 120);
+    store.set(0, BandSlot(0, 0, 0), 1);
+    store.set(0, BandSlot(0, 0, 1), ParseValueText(2, 1000));
+    store.set(0, BandSlot(0, 0, 2), 180);
+    const std::string preset = files.write("peak.Nddt", BuildPresetText(store));
+    const std::string png = files.path("music.png");
+    const ExeRun run = runExe({"curve", "--group", "0", "--preset", preset, "--png", png});
+    ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+    QImage picture(QString::fromStdString(png));
+    ASSERT_EQ(picture.size(), QSize(933, 292));  // the 883 x 268 plot at (40, 8)
+    auto at = [&](int x, int y) { return QColor(picture.pixel(40 + x, 8 + y)); };
+    // The +12 and -24 dB edges in the main grid colour; the curve's peak at the top row at
+    // 1 kHz and flat at 0 dB (row 89) far from it.
+    EXPECT_EQ(at(300, 0), QColor(210, 210, 210));
+    EXPECT_EQ(at(300, 267), QColor(210, 210, 210));
+    auto orange = [](QColor c) { return c.red() > 230 && c.green() < 160 && c.blue() < 90; };
+    const int peakX = static_cast<int>(std::nearbyint(273 * 883.0 / 462));
+    // Beside band 1's marker (centred on the peak) the curve is still near the top.
+    int high = 0, low = 0;
+    for (int y = 0; y < 268; ++y)
+        (y < 40 ? high : low) += orange(at(peakX + 10, y));
+    EXPECT_GT(high, 0);
+    EXPECT_EQ(low, 0);
+    EXPECT_TRUE(orange(at(40, 89)));
+    // The axis labels are written left of and under the plot.
+    int text = 0;
+    for (int y = 8 + 268; y < 292; ++y)
+        for (int x = 40; x < 933; ++x)
+            text += QColor(picture.pixel(x, y)) != QColor(Qt::white);
+    EXPECT_GT(text, 100);
+
+    const std::string big = files.path("big.png");
+    ASSERT_EQ(
+        runExe({"curve", "--group", "0", "--preset", preset, "--png", big, "--size", "1400x500"})
+            .status,
+        cli::kExitOk);
+    EXPECT_EQ(QImage(QString::fromStdString(big)).size(), QSize(1400, 500));
+    EXPECT_EQ(
+        runExe({"curve", "--group", "0", "--preset", preset, "--png", big, "--size", "9x9"}).status,
+        cli::kExitUsage);
+
+    const BoxProcess box({"--tcp", "127.0.0.1:0", "--seed", "4"});
+    const std::string fromBox = files.path("box.png");
+    const ExeRun live =
+        runExe({"--tcp", box.where(), "--fast", "curve", "--group", "2", "--png", fromBox});
+    ASSERT_EQ(live.status, cli::kExitOk) << live.err;
+    EXPECT_EQ(QImage(QString::fromStdString(fromBox)).size(), QSize(933, 292));
 }
 
 }  // namespace

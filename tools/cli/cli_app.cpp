@@ -37,9 +37,10 @@ Without a box:
   parse ADDRESS TEXT [--preset F]  the raw value that TEXT typed at ADDRESS becomes, clamped as a user edit
   preset show FILE [--json]        check FILE exactly as loading does; print its records, or the error
   preset from-json JSON OUT        write a preset file from JSON (records, or a store)
-  curve --group G (--preset F | CONNECTION) [--csv | --json]
+  curve --group G (--preset F | CONNECTION) [--csv | --json | --png FILE [--size WxH]]
                                    the summed EQ and crossover response of device group G:
-                                   463 rows of frequency (Hz) and level (dB) on the graph's grid
+                                   463 rows of frequency (Hz) and level (dB) on the graph's grid,
+                                   or the graph's picture as a PNG file
   eq import FILE --group G (--preset IN --out OUT | CONNECTION) [--json]
                                    REW or Equalizer APO filters onto the EQ bands of group G, as
                                    typing them into the bands' edit boxes would; report what moved
@@ -121,7 +122,8 @@ from-json  write the preset file OUT from JSON (a file, or - for standard input)
            {"records": [...]}: written as it stands, in order, with the count and checksum
            computed; or {"store": {"0": [...], ...}}: written as saving writes a store.
 )"},
-        {"curve", R"(Usage: cantovox-cli curve --group G (--preset F | CONNECTION) [--csv | --json]
+        {"curve", R"(Usage: cantovox-cli curve --group G (--preset F | CONNECTION)
+                          [--csv | --json | --png FILE [--size WxH]]
 
 The summed response of the EQ bands and crossover filters of device group G (0 to 17), as
 the EQ graph draws it: 463 rows of frequency (Hz) and level (dB) on the graph's grid from
@@ -132,6 +134,8 @@ the EQ graph draws it: 463 rows of frequency (Hz) and level (dB) on the graph's 
   --preset F   the values of preset file F; or give a CONNECTION to read them from the box
   --csv        frequency_hz,level_db rows
   --json       {"group": G, "points": [{"frequency": F, "level": L}, ...]}
+  --png FILE   the EQ graph as the window draws it (grid, axis labels, curve, markers)
+  --size WxH   the picture's size in pixels (default 933x292: the 883 x 268 plot)
 )"},
         {"eq",
          R"(Usage: cantovox-cli eq import FILE --group G (--preset IN --out OUT | CONNECTION) [--json]

@@ -2,14 +2,24 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/cli_app.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Pictures (curve --png) need fonts, hence the graphical application, on no display.
+    bool picture = false;
+    for (int i = 1; i < argc; ++i)
+        picture = picture || std::string(argv[i]) == "--png";
+    if (picture && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = picture
+                                                ? std::make_unique<QGuiApplication>(argc, argv)
+                                                : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cantovox-cli"));
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)

@@ -4,6 +4,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/shown_text.h"
 
 namespace cantovox::cli {
 
@@ -249,7 +250,7 @@ int runCli(const std::vector<std::string>& args, CliIo& io) {
             usageError("missing COMMAND");
         return dispatch(cl, io);
     } catch (const CliFailure& f) {
-        io.err << kProgramName << ": " << f.message << "\n";
+        io.err << kProgramName << ": " << shownMessage(f.message, args) << "\n";
         if (f.status == kExitUsage) {
             io.err << "Try '" << kProgramName << (f.command.empty() ? "" : " " + f.command)
                    << " --help'.\n";

@@ -122,6 +122,33 @@ INSTANTIATE_TEST_SUITE_P(Link, SlowBoxTest, ::testing::ValuesIn(slowCases()), []
            (info.param.fast ? "Fast" : "");
 });
 
+// An upload started while a write is still unacknowledged: that write's acknowledgement
+// comes first and is not taken for the first block's, so the upload ends only on the
+// acknowledgement of its last block.
+TEST(SlowBox, AnUploadEndsOnTheAcknowledgementOfItsLastBlock) {
+    for (const LinkKind kind : {LinkKind::UsbHid, LinkKind::Com, LinkKind::Tcp}) {
+        LinkHarness h{kind};
+        startOn(h, kind);
+        ASSERT_TRUE(h.runUntil([&] { return h.online(); }, 60'000)) << kindName(kind);
+        h.replyDelayMs = 300;
+        ASSERT_EQ(h.link.SendParam(0x0007, 11), SendOutcome::SentNow);
+        h.advance(100);  // the write's acknowledgement is still on its way
+        h.link.upload();
+        bool lateAtOnline = true;
+        ASSERT_TRUE(h.runUntil(
+            [&] {
+                if (h.online())
+                    lateAtOnline = !h.late.empty();
+                return h.online() || !h.observer.messages.empty();
+            },
+            60'000))
+            << kindName(kind);
+        EXPECT_TRUE(h.online()) << kindName(kind);
+        EXPECT_FALSE(lateAtOnline) << kindName(kind) << ": online before the last acknowledgement";
+        EXPECT_EQ(h.box.cells.at(0, 7), h.model.ParamStore.at(0, 7));
+    }
+}
+
 // A device ID the box sends on its own during a read answers no request.
 TEST(SlowBox, ADeviceIdInTheMiddleOfAReadMovesNothing) {
     for (const LinkKind kind : {LinkKind::UsbHid, LinkKind::Com, LinkKind::Tcp}) {

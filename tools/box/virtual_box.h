@@ -13,8 +13,9 @@
 //   - a read of 0x1E00 gets the mode name (sub-code 0, 20 bytes), of 0x1E05 the panel
 //     password (sub-code 5), of 0x1E01 to 0x1E04 the system value (sub-code = code);
 //   - a read of a parameter cell gets a one-value reply.
-// Reads are answered by their data only, never by an AckFrame as well: over TCP two writes
-// in a row may arrive as one read, which the program cannot take apart.
+// Reads are answered by their data only, never by an AckFrame as well (the program would
+// take the acknowledgement for nothing; it reassembles TCP reads, so two writes arriving as
+// one read do no harm).
 
 #include <array>
 #include <cstddef>

@@ -125,7 +125,8 @@ the EQ graph draws it: 463 rows of frequency (Hz) and level (dB) on the graph's 
         {"download", R"(Usage: cantovox-cli CONNECTION download [--json]
 
 Read everything from the box: every parameter group, the names of the six memory modes, the
-system values, the panel password and the device ID (when the box reports one).
+system values, the panel password and the device ID (when the box reports one; a box that
+sends it after the transfer gets up to one second for it).
 
   --json   {"store": {"0": [89 values], ..., "18": [7 values], "30": [21 values]},
             "modeNames": [6 texts], "panelPassword": "1234", "deviceId": "12AB00FF" or null}

@@ -254,14 +254,20 @@ ReplyVerdict DownloadSequence::countReply(bool fits, bool exact, bool bad) {
 }
 
 ReplyVerdict DownloadSequence::dataReply(const ReplyInfo& reply) {
-    if (!ctx_.timer(LinkTimer::Transfer).enabled)
-        return ReplyVerdict::Answer;  // no transfer under way
+    if (!reply.bad && reply.group >= wire::SystemGroup && reply.sub == wire::SubDeviceId)
+        return ReplyVerdict::Stray;  // the box sends its ID on its own, it answers nothing
+    if (!ctx_.timer(LinkTimer::Transfer).enabled) {
+        // No transfer under way: copies of the last requests may still come after it ended.
+        if (writeMode_ == 0 && extras_ > 0) {
+            --extras_;
+            return ReplyVerdict::Extra;
+        }
+        return ReplyVerdict::Answer;
+    }
     if (writeMode_ == 1)
-        return ReplyVerdict::Stray;  // an upload moves on acknowledgements
+        return ReplyVerdict::Extra;  // an upload moves on acknowledgements; its cells are sent
     if (reply.bad)
         return countReply(true, false, true);
-    if (reply.group >= wire::SystemGroup && reply.sub == wire::SubDeviceId)
-        return ReplyVerdict::Stray;  // the box sends its ID on its own, it answers nothing
     const bool fits = answersRequest(reply);
     // Blocks and system values 1 to 5 name what they answer; mode names do not.
     const bool exact =
@@ -270,7 +276,16 @@ ReplyVerdict DownloadSequence::dataReply(const ReplyInfo& reply) {
 }
 
 ReplyVerdict DownloadSequence::acknowledgement() {
-    if (!ctx_.timer(LinkTimer::Transfer).enabled || writeMode_ == 0)
+    if (!ctx_.timer(LinkTimer::Transfer).enabled) {
+        // After a read: the box answers in order, so every reply owed from before this
+        // acknowledgement has come. After an upload the copies owed are acknowledgements.
+        if (writeMode_ == 0)
+            extras_ = 0;
+        else if (extras_ > 0)
+            --extras_;
+        return ReplyVerdict::Answer;
+    }
+    if (writeMode_ == 0)
         return ReplyVerdict::Answer;  // in a read an acknowledgement answers no request
     return countReply(true, false, false);
 }
@@ -281,6 +296,9 @@ void DownloadSequence::setWaitStage(std::int32_t stage) {
 }
 
 void DownloadSequence::finishTransfer() {
+    // Copies of the last request still to be answered come after the transfer.
+    extras_ += copies_;
+    copies_ = 0;
     waitStage_ = 0;
     ctx_.StepFlag = step_flag::Idle;
     ctx_.setTimerEnabled(LinkTimer::Transfer, false);

@@ -76,7 +76,10 @@ ParseResult ReceiveParser::ParseFrame(LinkKind kind, std::span<const std::uint8_
     }
 
     // 6. Dispatch on the group.
-    const bool answer = verdict(ReplyInfo{false, G, S}) == ReplyVerdict::Answer;
+    const ReplyVerdict v = verdict(ReplyInfo{false, G, S});
+    if (v == ReplyVerdict::Extra)
+        return ParseResult::Dropped;
+    const bool answer = v == ReplyVerdict::Answer;
     const std::span<const std::uint8_t> payload = bytes.subspan(wire::kHeaderSize, L - 4);
     if (G < wire::SystemGroup) {
         // A value reply: S is the first slot. Slots past the row are not stored.

@@ -10,8 +10,9 @@
 //
 // During a transfer a ReplyMatcher (the download sequence) decides whether a frame answers the
 // request in flight. Only an answer sets StepFlag and RetryFlag, and only an answer stores a
-// mode name (whose index comes from the sequence's name counter, not from the frame). Values
-// and system values carry their own address and are stored whatever the verdict.
+// mode name (whose index comes from the sequence's name counter, not from the frame). A
+// further copy of a reply already taken stores nothing: it may come after the user has
+// changed the value it holds. Other frames store the values and system values they address.
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,7 @@ enum class ParseResult : std::uint8_t {
     BadChecksum,  // RetryFlag set
     Values,       // a value reply stored into ParamStore
     System,       // a system reply handled
+    Dropped,      // a further copy of a reply already taken: nothing stored
 };
 
 class ReceiveParser {

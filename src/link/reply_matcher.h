@@ -18,7 +18,8 @@ namespace cantovox {
 // What a frame is to the transfer under way.
 enum class ReplyVerdict : std::uint8_t {
     Answer,  // the reply to the request in flight: it moves the transfer
-    Extra,   // a further reply to a request already answered: dropped
+    Extra,   // a further reply to a request already answered, or data during an upload:
+             // dropped whole
     Stray,   // answers nothing that was asked (a device ID, a value of another group)
 };
 

@@ -267,8 +267,9 @@ class LinkHarness : public LinkTimerListener {
                 Bytes reply = box.replyTo(frame, t->kind());
                 if (reply.empty())
                     continue;
-                if (replyDelayMs > 0 && !isHandshake(frame))
-                    late.push_back({now + replyDelayMs, t->kind(), std::move(reply)});
+                const long delay = delayOf ? delayOf(frame) : replyDelayMs;
+                if (delay > 0 && !isHandshake(frame))
+                    late.push_back({now + delay, t->kind(), std::move(reply)});
                 else
                     inject(t->kind(), reply);
             }
@@ -369,7 +370,8 @@ class LinkHarness : public LinkTimerListener {
     LinkKind boxKind;
     std::string boxPort = "/dev/ttyBOX";
     bool boxAttached = true;
-    long replyDelayMs = 0;     // a slow box: each reply this long after its request
+    long replyDelayMs = 0;  // a slow box: each reply this long after its request
+    std::function<long(const Bytes& request)> delayOf;  // or a delay per request
     std::size_t tcpPiece = 0;  // > 0: TCP replies arrive in reads of this many bytes
     struct LateReply {
         long due;

@@ -122,6 +122,24 @@ INSTANTIATE_TEST_SUITE_P(Link, SlowBoxTest, ::testing::ValuesIn(slowCases()), []
            (info.param.fast ? "Fast" : "");
 });
 
+// A slow box answers the request for the panel password twice (it was sent again), and the
+// second copy arrives after the link is online and the user has set a new password. The late
+// copy must not put the old password back.
+TEST(SlowBox, ALateCopyAfterTheDownloadDoesNotUndoAnEdit) {
+    LinkHarness h{LinkKind::Com};
+    giveDistinctTexts(h.box);
+    h.replyDelayMs = 2000;  // past the 32 ticks after which a request is sent again
+    startOn(h, LinkKind::Com);
+    ASSERT_TRUE(h.runUntil([&] { return h.online(); }, 10 * 60'000));
+    ASSERT_FALSE(h.late.empty()) << "the second copy's reply is still on its way";
+    // What the system page does when the user sets a new panel password.
+    h.ctx().PanelPasswordText = "5555";
+    h.link.SendTextCommand(wire::AddrPanelPassword, "5555");
+    h.advance(5000);
+    EXPECT_EQ(h.ctx().PanelPasswordText, "5555");
+    EXPECT_TRUE(h.online());
+}
+
 // An upload started while a write is still unacknowledged: that write's acknowledgement
 // comes first and is not taken for the first block's, so the upload ends only on the
 // acknowledgement of its last block.

@@ -105,6 +105,36 @@ void BM_ParseFrameTcpBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseFrameTcpBlock);
 
+// The replies of a whole download over COM or TCP (groups 0 to 18, whole) as one TCP byte
+// stream with acknowledgements between them, cut into reads of state.range(0) bytes.
+void BM_TcpStreamReassembly(benchmark::State& state) {
+    OnlineLink o;
+    o.link.context().linkKind = LinkKind::Tcp;
+    std::vector<std::uint8_t> stream;
+    const std::uint8_t groupSizes[19] = {89, 43, 115, 115, 30, 30, 57, 57, 57, 57,
+                                         57, 57, 57,  57,  30, 30, 30, 30, 7};
+    for (int g = 0; g < 19; ++g) {
+        std::vector<std::uint8_t> payload(2u * groupSizes[g]);
+        for (std::size_t i = 0; i < payload.size(); ++i)
+            payload[i] = static_cast<std::uint8_t>(i * 13 + g);
+        const DeviceFrame f =
+            encodeFrame(wire::KindRead, static_cast<std::uint16_t>(g << 8), payload);
+        stream.insert(stream.end(), f.view().begin(), f.view().end());
+        stream.push_back(wire::AckStart);
+        stream.push_back(wire::AckBB);
+    }
+    const auto piece = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        for (std::size_t at = 0; at < stream.size(); at += piece) {
+            const std::size_t n = std::min(piece, stream.size() - at);
+            o.link.bytesReceived(LinkKind::Tcp,
+                                 std::span<const std::uint8_t>(stream).subspan(at, n));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
+}
+BENCHMARK(BM_TcpStreamReassembly)->Arg(1)->Arg(7)->Arg(1460)->Unit(benchmark::kMicrosecond);
+
 // A long serial stream: random noise with value frames and acknowledgements mixed in,
 // delivered in receive events of up to 64 bytes. Bytes per second of the stream.
 void BM_SerialStreamNoiseAndFrames(benchmark::State& state) {

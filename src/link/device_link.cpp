@@ -15,6 +15,7 @@ DeviceLink::DeviceLink(ModelContext& model, TransportSet transports, LinkObserve
       parser_(ctx_),
       seq_(ctx_, sender_, send_, parser_) {
     send_.setDownloadSequence(&seq_);
+    parser_.setReplyMatcher(&seq_);
     for (Transport* t : {transports.usb, transports.com, transports.tcp}) {
         if (t)
             t->setReceiver(this);
@@ -72,7 +73,10 @@ void DeviceLink::bytesReceived(LinkKind kind, std::span<const std::uint8_t> byte
         return;
     if (kind == LinkKind::Com)
         return;  // serial bytes arrive through serialReadyRead
-    parser_.ParseFrame(kind, bytes);
+    if (kind == LinkKind::Tcp)
+        parser_.tcpReceived(bytes);  // a byte stream: frames may be split or merged
+    else
+        parser_.ParseFrame(kind, bytes);
     afterReceive();
 }
 

@@ -16,6 +16,8 @@ constexpr int kGiveUpTicks = 100;      // then LinkFailed after 100 more
 constexpr int kUsbHandshakes = 10;     // the tenth USB search tick moves on to COM
 constexpr int kTcpAttempts = 3;        // TCP search ticks before LinkFailed
 constexpr int kNamePosition = 19;
+constexpr int kFirstSystemPosition = 20;  // 0x1E01 to 0x1E05: sub-codes 1 to 5
+constexpr int kLastSystemSub = 5;
 }  // namespace
 
 DownloadSequence::DownloadSequence(LinkContext& ctx, FrameSender& sender, SendPath& sendPath,
@@ -39,6 +41,7 @@ void DownloadSequence::showDialogState(bool visible) {
 }
 
 void DownloadSequence::tcpConnect() {
+    parser_.tcpRx().reset();  // a new connection: no half frame from the last one
     if (Transport* t = ctx_.transports.tcp)
         t->open();
 }
@@ -52,6 +55,7 @@ void DownloadSequence::LinkBtnClick(LinkButton sender) {
         ctx_.firstConnectionMarker = 0;
         ctx_.model.SendSuppressed = false;
         parser_.comRx().reset();
+        parser_.tcpRx().reset();
         if (ctx_.hidFound) {
             ctx_.linkKind = LinkKind::UsbHid;
         } else if (ctx_.serialPorts.selection < 0) {
@@ -194,7 +198,96 @@ bool DownloadSequence::stepNow() {
 }
 
 void DownloadSequence::resend() {
+    ++copies_;
     sender_.SendGroupStep(position_, chunk_, writeMode_);
+}
+
+void DownloadSequence::sendRequest() {
+    // Copies of the last request that are still unanswered will be answered before this one.
+    extras_ += copies_;
+    copies_ = 1;
+    askedGroup_ = writeMode_ == 0 && position_ < kNamePosition ? position_ : -1;
+    askedFirst_ = blockFirstSlot(ctx_.linkKind, chunk_);
+    sender_.SendGroupStep(position_, chunk_, writeMode_);
+}
+
+// --- reply matching -----------------------------------------------------------------------
+
+bool DownloadSequence::answersRequest(const ReplyInfo& r) const {
+    if (position_ < kNamePosition)
+        return r.group == askedGroup_ && r.sub == askedFirst_;
+    if (r.group < wire::SystemGroup)
+        return false;
+    if (position_ == kNamePosition)
+        return r.sub == wire::SubModeName;
+    // A system value: one whose sub-code is that of another system position is not this
+    // one's; a sub-code of the box's own numbering goes by order.
+    if (r.sub >= 1 && r.sub <= kLastSystemSub)
+        return r.sub == position_ - kFirstSystemPosition + 1;
+    return r.sub != wire::SubModeName;
+}
+
+ReplyVerdict DownloadSequence::countReply(bool fits, bool exact, bool bad) {
+    const bool answered =
+        ctx_.StepFlag == (writeMode_ == 1 ? step_flag::Acked : step_flag::Replied);
+    if (!answered && exact) {
+        // It names the request in flight: the box has answered everything sent before it.
+        extras_ = 0;
+        copies_ = std::max(copies_ - 1, 0);
+        return ReplyVerdict::Answer;
+    }
+    if (answered || extras_ > 0) {
+        // A further copy of a request already answered (the box answers in order).
+        if (answered && copies_ > 0)
+            --copies_;
+        else if (extras_ > 0)
+            --extras_;
+        return ReplyVerdict::Extra;
+    }
+    if (!fits)
+        return ReplyVerdict::Stray;
+    copies_ = std::max(copies_ - 1, 0);
+    // A spoilt reply while another copy's reply is still on its way: wait for that one.
+    if (bad && copies_ > 0)
+        return ReplyVerdict::Extra;
+    return ReplyVerdict::Answer;
+}
+
+ReplyVerdict DownloadSequence::dataReply(const ReplyInfo& reply) {
+    if (!reply.bad && reply.group >= wire::SystemGroup && reply.sub == wire::SubDeviceId)
+        return ReplyVerdict::Stray;  // the box sends its ID on its own, it answers nothing
+    if (!ctx_.timer(LinkTimer::Transfer).enabled) {
+        // No transfer under way: copies of the last requests may still come after it ended.
+        if (writeMode_ == 0 && extras_ > 0) {
+            --extras_;
+            return ReplyVerdict::Extra;
+        }
+        return ReplyVerdict::Answer;
+    }
+    if (writeMode_ == 1)
+        return ReplyVerdict::Extra;  // an upload moves on acknowledgements; its cells are sent
+    if (reply.bad)
+        return countReply(true, false, true);
+    const bool fits = answersRequest(reply);
+    // Blocks and system values 1 to 5 name what they answer; mode names do not.
+    const bool exact =
+        fits && (position_ < kNamePosition || (reply.sub >= 1 && reply.sub <= kLastSystemSub));
+    return countReply(fits, exact, false);
+}
+
+ReplyVerdict DownloadSequence::acknowledgement() {
+    if (!ctx_.timer(LinkTimer::Transfer).enabled) {
+        // After a read: the box answers in order, so every reply owed from before this
+        // acknowledgement has come. After an upload the copies owed are acknowledgements.
+        if (writeMode_ == 0)
+            extras_ = 0;
+        else if (extras_ > 0)
+            --extras_;
+        return ReplyVerdict::Answer;
+    }
+    if (writeMode_ == 0)
+        return ReplyVerdict::Answer;  // in a read an acknowledgement answers no request
+    return countReply(true, false, false);
 }
 
 void DownloadSequence::setWaitStage(std::int32_t stage) {
@@ -203,6 +296,9 @@ void DownloadSequence::setWaitStage(std::int32_t stage) {
 }
 
 void DownloadSequence::finishTransfer() {
+    // Copies of the last request still to be answered come after the transfer.
+    extras_ += copies_;
+    copies_ = 0;
     waitStage_ = 0;
     ctx_.StepFlag = step_flag::Idle;
     ctx_.setTimerEnabled(LinkTimer::Transfer, false);
@@ -255,7 +351,7 @@ void DownloadSequence::step() {
     }
     setWaitStage(step_flag::Waiting);
     tick_ = 0;
-    sender_.SendGroupStep(position_, chunk_, writeMode_);
+    sendRequest();
     if (usb)
         ++chunk_;
 }
@@ -315,7 +411,11 @@ void DownloadSequence::startTransfer(int end, int writeMode, const LocalText* st
     setWaitStage(step_flag::Waiting);
     tick_ = 0;
     ctx_.LinkState = 0;
-    sender_.SendGroupStep(0, 0, writeMode);
+    // Nothing is owed from before, except in an upload the acknowledgement of a write or
+    // keep-alive still in flight, which comes before the first block's.
+    copies_ = 0;
+    extras_ = writeMode == 1 && ctx_.LinkReady == 0 ? 1 : 0;
+    sendRequest();
 }
 
 void DownloadSequence::RunLinkAction(LinkAction action) {

@@ -10,12 +10,17 @@
 // is bounded: 11 ticks without one, then 21 more after which the request is repeated (not
 // over USB), then 100 more and the link has failed. At positions 0 and 1 over COM and TCP
 // the request is instead repeated every 11 ticks until the box answers or the user unlinks.
+//
+// A reply is only taken for the request it answers (see ReplyMatcher): the sequence counts
+// the copies of each request it sends, drops the further replies a slow box sends to them,
+// and ends a transfer only on the reply to the last position itself.
 
 #include <array>
 #include <cstdint>
 
 #include "link/frame_sender.h"
 #include "link/link_context.h"
+#include "link/reply_matcher.h"
 
 namespace cantovox {
 
@@ -25,7 +30,7 @@ class ReceiveParser;
 // Which link button was clicked.
 enum class LinkButton : std::uint8_t { Link, UnLink };
 
-class DownloadSequence {
+class DownloadSequence final : public ReplyMatcher {
   public:
     static constexpr int kReadPositions = 25;
     static constexpr int kUploadPositions = 18;
@@ -69,6 +74,15 @@ class DownloadSequence {
     int tries() const { return tries_; }
     int lastComIndex() const { return lastComIndex_; }
     int transferTicks() const { return tick_; }
+    // Replies still to come for requests already answered, and unanswered copies of the
+    // request in flight.
+    int extraReplies() const { return extras_; }
+    int copiesInFlight() const { return copies_; }
+
+    // ReplyMatcher
+    ReplyVerdict dataReply(const ReplyInfo& reply) override;
+    ReplyVerdict acknowledgement() override;
+
     int chunkMax(int group) const {
         return group >= 0 && group < static_cast<int>(chunkMax_.size()) ? chunkMax_[group] : 0;
     }
@@ -82,6 +96,9 @@ class DownloadSequence {
     void showDialogState(bool visible);
     void tcpConnect();
     void startTransfer(int end, int writeMode, const LocalText* status);
+    void sendRequest();
+    bool answersRequest(const ReplyInfo& reply) const;
+    ReplyVerdict countReply(bool fits, bool exact, bool bad);
 
     LinkContext& ctx_;
     FrameSender& sender_;
@@ -98,6 +115,12 @@ class DownloadSequence {
     // How far the wait for the current reply has gone (Waiting, Waiting2, Waiting3). Kept
     // apart from StepFlag, which an acknowledgement in a read overwrites with 1.
     std::int32_t waitStage_ = 0;
+    // Reply matching: copies of the request in flight not yet answered, replies owed to
+    // earlier requests, and the block the request in flight asks for (group, first slot).
+    int copies_ = 0;
+    int extras_ = 0;
+    int askedGroup_ = -1;
+    int askedFirst_ = 0;
     std::array<std::int32_t, 31> chunkMax_{};
 };
 

@@ -10,7 +10,28 @@ namespace cantovox {
 void ReceiveParser::acknowledged() {
     ctx_.Answered = 1;
     ctx_.LinkReady = 1;
-    ctx_.StepFlag = step_flag::Acked;
+    // In an upload an acknowledgement is the reply that moves the transfer: one to a block
+    // write sent twice is not taken for the next block's.
+    if (matcher_ == nullptr || matcher_->acknowledgement() == ReplyVerdict::Answer)
+        ctx_.StepFlag = step_flag::Acked;
+}
+
+ReplyVerdict ReceiveParser::verdict(const ReplyInfo& reply) {
+    const ReplyVerdict v = matcher_ != nullptr ? matcher_->dataReply(reply) : ReplyVerdict::Answer;
+    if (v == ReplyVerdict::Answer)
+        ctx_.StepFlag = step_flag::Replied;
+    return v;
+}
+
+ParseResult ReceiveParser::badFrame(ParseResult result) {
+    if (verdict(ReplyInfo{true, 0, 0}) == ReplyVerdict::Answer)
+        ctx_.RetryFlag = 1;
+    return result;
+}
+
+void ReceiveParser::tcpReceived(std::span<const std::uint8_t> bytes) {
+    tcpRx_.push(bytes,
+                [this](std::span<const std::uint8_t> unit) { ParseFrame(LinkKind::Tcp, unit); });
 }
 
 ParseResult ReceiveParser::ParseFrame(LinkKind kind, std::span<const std::uint8_t> bytes) {
@@ -29,39 +50,36 @@ ParseResult ReceiveParser::ParseFrame(LinkKind kind, std::span<const std::uint8_
         }
         if (bytes[0] != wire::Sync0)
             return ParseResult::Ignored;
-        ctx_.StepFlag = step_flag::Replied;
     }
 
     // 2-3. Length. A frame is its length byte plus three bytes; anything shorter (including
     // a length byte too small to hold kind, address and checksum) is short.
-    if (len < wire::kHeaderSize) {
-        ctx_.RetryFlag = 1;
-        return ParseResult::Short;
-    }
+    if (len < wire::kHeaderSize)
+        return badFrame(ParseResult::Short);
     const std::size_t L = bytes[2];
     const int G = bytes[4];
     const int S = bytes[5];
-    if (L < 4 || len < L + 3) {
-        ctx_.RetryFlag = 1;
-        return ParseResult::Short;
-    }
+    if (L < 4 || len < L + 3)
+        return badFrame(ParseResult::Short);
     // 4. A HID report's bytes after the frame are padding.
     if (kind == LinkKind::UsbHid)
         len = L + 3;
 
-    // 5. Checksum over byte 0 and bytes 3 .. len-2, compared with the last byte. Over TCP the
-    // whole read counts, so two frames in one read fail here.
+    // 5. Checksum over byte 0 and bytes 3 .. len-2, compared with the last byte.
     if (frameChecksum(bytes.first(len - 1)) != bytes[len - 1]) {
-        ctx_.RetryFlag = 1;
         if (kind == LinkKind::UsbHid) {
             char line[32];
             std::snprintf(line, sizeof line, "Error%02X %02X %02X", bytes[0], bytes[1], bytes[2]);
             ctx_.observer->logLine(line);
         }
-        return ParseResult::BadChecksum;
+        return badFrame(ParseResult::BadChecksum);
     }
 
     // 6. Dispatch on the group.
+    const ReplyVerdict v = verdict(ReplyInfo{false, G, S});
+    if (v == ReplyVerdict::Extra)
+        return ParseResult::Dropped;
+    const bool answer = v == ReplyVerdict::Answer;
     const std::span<const std::uint8_t> payload = bytes.subspan(wire::kHeaderSize, L - 4);
     if (G < wire::SystemGroup) {
         // A value reply: S is the first slot. Slots past the row are not stored.
@@ -74,23 +92,24 @@ ParseResult ReceiveParser::ParseFrame(LinkKind kind, std::span<const std::uint8_
         }
         return ParseResult::Values;
     }
-    return dispatchSystem(G, S, payload);
+    return dispatchSystem(G, S, payload, answer);
 }
 
-ParseResult ReceiveParser::dispatchSystem(int group, int sub,
-                                          std::span<const std::uint8_t> payload) {
+ParseResult ReceiveParser::dispatchSystem(int group, int sub, std::span<const std::uint8_t> payload,
+                                          bool answer) {
     switch (sub) {
         case wire::SubModeName: {
             // The first 20 bytes of a longer payload; a payload of exactly 21 bytes is not
             // stored. The index is one below the name counter; with the counter at 0 (no
-            // name asked for) or out of range nothing is stored.
+            // name asked for) or out of range nothing is stored, nor from a reply that does not
+            // answer the name request in flight.
             const std::span<const std::uint8_t> text =
                 payload.size() > static_cast<std::size_t>(wire::kModeNameBytes + 1)
                     ? payload.first(wire::kModeNameBytes)
                     : payload;
             const int index = ctx_.nameCounter - 1;
-            if (text.size() <= static_cast<std::size_t>(wire::kModeNameBytes) && index >= 0 &&
-                index < kModeNameSlots) {
+            if (answer && text.size() <= static_cast<std::size_t>(wire::kModeNameBytes) &&
+                index >= 0 && index < kModeNameSlots) {
                 ctx_.ModeNames[index] = modeNameFromPayload(text);
             }
             break;
@@ -198,7 +217,6 @@ void ReceiveParser::serialReceived(SerialInput& port, std::size_t count) {
         rx_.size = static_cast<std::uint16_t>(rx_.size + want);
         ParseFrame(LinkKind::Com, rx_.bytes());
         rx_.reset();
-        ctx_.StepFlag = step_flag::Replied;
     }
 }
 

@@ -2,16 +2,25 @@
 // The receive side: ParseFrame for one frame or acknowledgement, and ComRxState, the serial
 // reassembly that cuts the COM byte stream into frames.
 //
-// Framing per transport: a USB HID report and a TCP read are each taken as exactly one frame
-// (or acknowledgement); the serial stream is reassembled here, at most one frame per receive
-// event. Nothing here refreshes controls: values go into ParamStore, names and passwords
-// into LinkContext, and the download sequence reads StepFlag and RetryFlag.
+// Framing per transport: a USB HID report is taken as exactly one frame (or acknowledgement);
+// the serial stream is reassembled here, at most one frame per receive event; the TCP stream
+// is cut into frames by a StreamFramer, every frame of a read in turn. Nothing here refreshes
+// controls: values go into ParamStore, names and passwords into LinkContext, and the download
+// sequence reads StepFlag and RetryFlag.
+//
+// During a transfer a ReplyMatcher (the download sequence) decides whether a frame answers the
+// request in flight. Only an answer sets StepFlag and RetryFlag, and only an answer stores a
+// mode name (whose index comes from the sequence's name counter, not from the frame). A
+// further copy of a reply already taken stores nothing: it may come after the user has
+// changed the value it holds. Other frames store the values and system values they address.
 
 #include <array>
 #include <cstdint>
 #include <span>
 
 #include "link/link_context.h"
+#include "link/reply_matcher.h"
+#include "link/stream_framer.h"
 #include "link/transport.h"
 
 namespace cantovox {
@@ -36,6 +45,7 @@ enum class ParseResult : std::uint8_t {
     BadChecksum,  // RetryFlag set
     Values,       // a value reply stored into ParamStore
     System,       // a system reply handled
+    Dropped,      // a further copy of a reply already taken: nothing stored
 };
 
 class ReceiveParser {
@@ -46,6 +56,9 @@ class ReceiveParser {
     // (padding included), for TCP one read's chunk, for COM a frame the reassembly completed.
     ParseResult ParseFrame(LinkKind kind, std::span<const std::uint8_t> bytes);
 
+    // One TCP read: any number of bytes, frames split or merged in any way.
+    void tcpReceived(std::span<const std::uint8_t> bytes);
+
     // The serial receive event: `count` bytes are reported as waiting in `port`. Reads at
     // most `count` bytes and completes at most one frame (or acknowledgement); bytes after
     // it stay in the port for the next event.
@@ -53,13 +66,23 @@ class ReceiveParser {
 
     ComRxState& comRx() { return rx_; }
     const ComRxState& comRx() const { return rx_; }
+    StreamFramer& tcpRx() { return tcpRx_; }
+    const StreamFramer& tcpRx() const { return tcpRx_; }
+
+    // The transfer's judge of replies; without one every frame counts as an answer.
+    void setReplyMatcher(ReplyMatcher* matcher) { matcher_ = matcher; }
 
   private:
     void acknowledged();
-    ParseResult dispatchSystem(int group, int sub, std::span<const std::uint8_t> payload);
+    ReplyVerdict verdict(const ReplyInfo& reply);
+    ParseResult badFrame(ParseResult result);
+    ParseResult dispatchSystem(int group, int sub, std::span<const std::uint8_t> payload,
+                               bool answer);
 
     LinkContext& ctx_;
     ComRxState rx_;
+    StreamFramer tcpRx_;
+    ReplyMatcher* matcher_ = nullptr;
 };
 
 }  // namespace cantovox

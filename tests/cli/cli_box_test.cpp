@@ -30,7 +30,8 @@ QJsonObject jsonObject(const std::string& text) {
 }
 
 // The store form equals what the box holds.
-void expectStoreFormIsTheBox(const QJsonObject& root, const box::BoxMemory& m) {
+void expectStoreFormIsTheBox(const QJsonObject& root, const box::BoxMemory& m,
+                             const char* deviceId = nullptr) {
     const QJsonObject store = root["store"].toObject();
     for (int g = 0; g < kGroupCount; ++g) {
         const QString key = QString::number(g);
@@ -52,7 +53,11 @@ void expectStoreFormIsTheBox(const QJsonObject& root, const box::BoxMemory& m) {
     for (int i = 0; i < box::kModeCount; ++i)
         EXPECT_EQ(names[i].toString().toStdString(), trimmed(m.modeName(i)));
     EXPECT_EQ(root["panelPassword"].toString().toStdString(), m.panelPassword());
-    EXPECT_TRUE(root["deviceId"].isNull());
+    if (deviceId) {
+        EXPECT_EQ(root["deviceId"].toString().toStdString(), deviceId);
+    } else {
+        EXPECT_TRUE(root["deviceId"].isNull());
+    }
 }
 
 class CliOverLine : public ::testing::TestWithParam<Line> {};
@@ -264,6 +269,33 @@ TEST_P(CliOverLine, AWriteThatIsNeverAcknowledgedIsOffLine) {
     EXPECT_NE(r.err.find("Off Line!"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("set 0/11"), std::string::npos) << r.err;
     EXPECT_EQ(rig.box.memory().value(0, 11), 3);  // it arrived, unacknowledged
+}
+
+// A slow box: its first replies take longer than the link waits, so the first requests go
+// out again and the box answers every copy. Every reply is still taken for its own request.
+TEST_P(CliOverLine, ASlowBoxIsReadRight) {
+    box::BoxMemory memory = box::BoxMemory::seeded(12);
+    ASSERT_TRUE(memory.setPanelPassword("7391"));
+    BoxRig rig(GetParam(), std::move(memory));
+    // Past the first wait for a reply at positions 0 and 1: 11 ticks of 50 ms over serial,
+    // of 160 ms over TCP.
+    rig.box.faults().replyDelayMs = GetParam() == Line::Tcp ? 1900 : 600;
+    rig.box.faults().slowReplies = GetParam() == Line::Tcp ? 1 : 2;
+    const CliRun run = rig.run({"download", "--json"});
+    ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+    expectStoreFormIsTheBox(jsonObject(run.out), rig.box.memory());
+    EXPECT_GT(rig.box.counters().blockReads, 19) << "requests were sent again";
+}
+
+// The box sends its device ID after the download; the tool waits for it a moment.
+TEST_P(CliOverLine, DownloadWaitsForADeviceIdSentAfterTheTransfer) {
+    BoxRig rig(GetParam());
+    rig.box.setDeviceId(std::array<std::uint8_t, 4>{0x12, 0xAB, 0x00, 0xFF});
+    const CliRun json = rig.run({"download", "--json"});
+    ASSERT_EQ(json.status, cli::kExitOk) << json.err;
+    expectStoreFormIsTheBox(jsonObject(json.out), rig.box.memory(), "12AB00FF");
+    const CliRun text = rig.run({"download"});
+    EXPECT_NE(text.out.find("device ID: 12AB00FF\n"), std::string::npos) << text.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CliOverLine, ::testing::Values(Line::Tcp, Line::Pty),

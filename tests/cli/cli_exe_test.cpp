@@ -97,6 +97,11 @@ TEST(CliExecutable, ExitStatusesAndHelp) {
     const ExeRun file = runExe({"preset", "show", "/nonexistent/x.Nddt"});
     EXPECT_EQ(file.status, cli::kExitFile);
     EXPECT_NE(file.err.find("File not find!"), std::string::npos);
+    // An empty name is simply not found: no warning of Qt's file engine.
+    const ExeRun empty = runExe({"preset", "show", ""});
+    EXPECT_EQ(empty.status, cli::kExitFile);
+    EXPECT_NE(empty.err.find("File not find!"), std::string::npos);
+    EXPECT_EQ(empty.err.find("QFSFileEngine"), std::string::npos) << empty.err;
     const ExeRun box = runExe({"--serial", "/dev/cantovox-no-such-port", "download"});
     EXPECT_EQ(box.status, cli::kExitBox);
     EXPECT_NE(box.err.find("Off Line!"), std::string::npos);

@@ -254,7 +254,8 @@ class LinkHarness : public LinkTimerListener {
         due[static_cast<int>(t)] = now + s.intervalMs;
     }
 
-    // Delivers the box's replies to every frame written since the last call, in order.
+    // Delivers the box's replies to every frame written since the last call, in order: at
+    // once, or `replyDelayMs` later (a slow box; its replies keep their order).
     void deliver() {
         for (FakeTransport* t : {&usb, &com, &tcp}) {
             while (seen[static_cast<int>(t->kind())] < t->written.size()) {
@@ -266,26 +267,50 @@ class LinkHarness : public LinkTimerListener {
                 Bytes reply = box.replyTo(frame, t->kind());
                 if (reply.empty())
                     continue;
-                inject(t->kind(), reply);
+                const long delay = delayOf ? delayOf(frame) : replyDelayMs;
+                if (delay > 0 && !isHandshake(frame))
+                    late.push_back({now + delay, t->kind(), std::move(reply)});
+                else
+                    inject(t->kind(), reply);
             }
         }
     }
 
-    // Bytes from the box as the transport would hand them over.
+    // The search's handshake is answered at once even by a slow box: how long the search
+    // waits is another matter than how replies are matched.
+    static bool isHandshake(const Bytes& frame) {
+        const DecodeResult r = decodeFrame(frame);
+        return r.status == DecodeStatus::Ok && r.frame.address() == wire::AddrSystemCommand &&
+               r.frame.value() == wire::CmdHandshake;
+    }
+
+    // Bytes from the box as the transport would hand them over. Over TCP a reply may be cut
+    // into reads of `tcpPiece` bytes.
     void inject(LinkKind kind, Bytes bytes) {
         if (kind == LinkKind::UsbHid) {
             bytes.resize(std::max<std::size_t>(bytes.size(), wire::kUsbReportData), 0);
             link.bytesReceived(kind, bytes);
         } else if (kind == LinkKind::Tcp) {
-            link.bytesReceived(kind, bytes);
+            const std::size_t piece = tcpPiece > 0 ? tcpPiece : bytes.size();
+            for (std::size_t at = 0; at < bytes.size(); at += piece) {
+                const std::size_t n = std::min(piece, bytes.size() - at);
+                link.bytesReceived(kind, std::span<const std::uint8_t>(bytes).subspan(at, n));
+            }
         } else {
+            // Like the serial transport: another event while the link takes something and
+            // bytes are left (it completes at most one frame per event).
             serial.add(bytes);
-            link.serialReadyRead(serial, serial.bytesWaiting());
+            std::size_t waiting = 0;
+            do {
+                waiting = serial.bytesWaiting();
+                link.serialReadyRead(serial, waiting);
+            } while (serial.bytesWaiting() > 0 && serial.bytesWaiting() < waiting);
         }
     }
 
-    // Runs link time forward by `ms`, firing due timers in time order and letting the box
-    // answer after every tick.
+    // Runs link time forward by `ms`, firing due timers and late replies in time order and
+    // letting the box answer after every tick. Late replies due at the same moment arrive
+    // together: over TCP as one read.
     void advance(long ms) {
         const long until = now + ms;
         for (;;) {
@@ -295,6 +320,21 @@ class LinkHarness : public LinkTimerListener {
                     continue;
                 if (next < 0 || due[i] < due[next])
                     next = i;
+            }
+            const long timerDue = next < 0 ? until + 1 : due[next];
+            if (!late.empty() && late.front().due <= until && late.front().due <= timerDue) {
+                now = late.front().due;
+                const LinkKind kind = late.front().kind;
+                Bytes bytes;
+                while (!late.empty() && late.front().due == now && late.front().kind == kind) {
+                    bytes.insert(bytes.end(), late.front().bytes.begin(), late.front().bytes.end());
+                    late.pop_front();
+                    if (kind != LinkKind::Tcp)
+                        break;
+                }
+                inject(kind, bytes);
+                deliver();
+                continue;
             }
             if (next < 0 || due[next] > until)
                 break;
@@ -330,6 +370,15 @@ class LinkHarness : public LinkTimerListener {
     LinkKind boxKind;
     std::string boxPort = "/dev/ttyBOX";
     bool boxAttached = true;
+    long replyDelayMs = 0;  // a slow box: each reply this long after its request
+    std::function<long(const Bytes& request)> delayOf;  // or a delay per request
+    std::size_t tcpPiece = 0;  // > 0: TCP replies arrive in reads of this many bytes
+    struct LateReply {
+        long due;
+        LinkKind kind;
+        Bytes bytes;
+    };
+    std::deque<LateReply> late;
     long now = 0;
     std::array<long, kLinkTimerCount> due{};
     std::array<std::size_t, kLinkKindCount> seen{};

@@ -45,11 +45,12 @@ TEST_F(ParserTest, AcknowledgementsOverHidAndTcp) {
         {LinkKind::UsbHid, padded({0xEE, 0xBB}), true},
         {LinkKind::UsbHid, padded({0xEE, 0xAA}), true},
         {LinkKind::Tcp, {0xEE, 0xBB}, true},
-        {LinkKind::Tcp, {0xEE, 0x00}, false},  // wrong second byte: ignored
-        {LinkKind::Tcp, {0xEE}, false},
-        {LinkKind::Tcp, {0x13, 0xEE, 0xBB}, false},  // one read is one frame
+        {LinkKind::Tcp, {0xEE, 0x00}, false},       // wrong second byte: ignored
+        {LinkKind::Tcp, {0xEE}, false},             // half of one: waits for the rest
+        {LinkKind::Tcp, {0x13, 0xEE, 0xBB}, true},  // a stream: found behind a stray byte
     };
     for (const auto& c : cases) {
+        h.link.parser().tcpRx().reset();
         ctx().Answered = 0;
         ctx().LinkReady = 0;
         ctx().StepFlag = 3;
@@ -73,16 +74,22 @@ TEST_F(ParserTest, ValueRepliesPerTransport) {
     h.inject(LinkKind::Tcp, kValue300);
     EXPECT_EQ(store().at(0, 7), 300);
 
-    // Two things in one TCP read: the sum runs over the whole read and fails.
+    // TCP is a byte stream: a reply and an acknowledgement in one read are both taken.
     h.model.ParamStore.set(0, 7, 0);
+    ctx().LinkReady = 0;
     h.inject(LinkKind::Tcp, concat(kValue300, {0xEE, 0xBB}));
-    EXPECT_EQ(store().at(0, 7), 0);
-    EXPECT_EQ(ctx().RetryFlag, 1);
+    EXPECT_EQ(store().at(0, 7), 300);
+    EXPECT_EQ(ctx().LinkReady, 1);
+    EXPECT_EQ(ctx().RetryFlag, 0);
 
-    // A frame split over two reads fails the length test.
-    ctx().RetryFlag = 0;
+    // A frame split over two reads waits for its second part.
+    h.model.ParamStore.set(0, 7, 0);
     h.inject(LinkKind::Tcp, Bytes(kValue300.begin(), kValue300.begin() + 5));
-    EXPECT_EQ(ctx().RetryFlag, 1);
+    EXPECT_EQ(store().at(0, 7), 0);
+    EXPECT_EQ(h.link.parser().tcpRx().buffered(), 5u);
+    h.inject(LinkKind::Tcp, Bytes(kValue300.begin() + 5, kValue300.end()));
+    EXPECT_EQ(store().at(0, 7), 300);
+    EXPECT_EQ(ctx().RetryFlag, 0);
 
     // L = 8, group 2, first slot 15: two values, to slots 15 and 16.
     h.inject(LinkKind::Tcp, withSum({0xF5, 0xB2, 0x08, 0xB0, 0x02, 0x0F, 0x34, 0x12, 0xFF, 0xFF}));

@@ -157,23 +157,17 @@ TEST(TcpLink, NothingListeningEndsInLinkFailed) {
     EXPECT_EQ(rig.box.counters().framesReceived, 0);
 }
 
-TEST(TcpLink, SplitRepliesAreAskedAgain) {
+TEST(TcpLink, SplitRepliesBehindNoiseAreReassembled) {
+    // Each reply in two writes a moment apart (two reads at the program's end), with noise
+    // bytes before it: TCP is a byte stream, and the link puts the frames back together.
     TransportRig rig(Over::Tcp);
     rig.box.faults().splitReplies = true;
+    rig.box.faults().noise = true;
     rig.start();
-    const auto asksForGroup0 = [&] {
-        int n = 0;
-        for (const auto& r : rig.box.blockReadLog())
-            n += r == std::pair(0, 0) ? 1 : 0;
-        return n;
-    };
-    ASSERT_TRUE(rig.runUntil([&] { return asksForGroup0() >= 3; }, 20'000));
-    EXPECT_FALSE(rig.online());
-    EXPECT_EQ(rig.ctx().linkKind, LinkKind::Tcp);
-
-    rig.box.faults().splitReplies = false;
-    ASSERT_TRUE(rig.runUntil([&] { return rig.online(); }, 30'000));
+    ASSERT_TRUE(rig.runUntil([&] { return rig.online(); }, 60'000));
+    EXPECT_EQ(rig.box.counters().blockReads, 19) << "no group asked twice";
     rig.expectStoreEqualsBox();
+    EXPECT_TRUE(rig.observer.messages.empty());
 }
 
 TEST(TcpLink, CorruptedReplyIsAskedAgain) {

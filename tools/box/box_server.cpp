@@ -17,29 +17,39 @@ namespace cantovox::box {
 
 WriteQueue::WriteQueue(Sink sink, QObject* parent) : QObject(parent), sink_(std::move(sink)) {
     timer_.setSingleShot(true);
-    timer_.setInterval(kSplitPauseMs);
     connect(&timer_, &QTimer::timeout, this, &WriteQueue::release);
+}
+
+int WriteQueue::Item::pauseMs() const {
+    return delayMs > 0 ? delayMs + (delayed ? kSplitPauseMs : 0) : kSplitPauseMs;
+}
+
+void WriteQueue::startPause() {
+    if (manual_ || timer_.isActive() || items_.empty())
+        return;
+    // With manual release everything waiting waits for release().
+    timer_.start(items_.front().pauseMs());
 }
 
 void WriteQueue::push(const BoxWrite& write) {
     QByteArray bytes(reinterpret_cast<const char*>(write.bytes.data()),
                      static_cast<qsizetype>(write.bytes.size()));
-    if (items_.empty() && !write.delayed) {
-        bytesSent_ += static_cast<std::uint64_t>(bytes.size());
-        sink_(bytes);
+    Item item{std::move(bytes), write.delayed, write.delayMs};
+    if (items_.empty() && !item.waits()) {
+        bytesSent_ += static_cast<std::uint64_t>(item.bytes.size());
+        sink_(item.bytes);
         return;
     }
-    items_.push_back({std::move(bytes), write.delayed});
-    if (!manual_ && !timer_.isActive() && items_.front().delayed)
-        timer_.start();
+    items_.push_back(std::move(item));
+    startPause();
 }
 
 void WriteQueue::setManualRelease(bool on) {
     manual_ = on;
     if (manual_)
         timer_.stop();
-    else if (!items_.empty())
-        timer_.start();
+    else
+        startPause();
 }
 
 void WriteQueue::clear() {
@@ -52,14 +62,13 @@ void WriteQueue::release() {
     // The first item is the delayed one that was waiting; everything up to the next delayed
     // item goes with it.
     bool first = true;
-    while (!items_.empty() && (first || !items_.front().delayed)) {
+    while (!items_.empty() && (first || !items_.front().waits())) {
         bytesSent_ += static_cast<std::uint64_t>(items_.front().bytes.size());
         sink_(items_.front().bytes);
         items_.pop_front();
         first = false;
     }
-    if (!items_.empty() && !manual_)
-        timer_.start();
+    startPause();
 }
 
 // --- BoxTcpServer -------------------------------------------------------------------------

@@ -26,7 +26,8 @@ namespace cantovox::box {
 // Pause before the delayed part of a split reply.
 inline constexpr int kSplitPauseMs = 30;
 
-// Writes of one front end, in order; a delayed write holds back everything behind it.
+// Writes of one front end, in order; a delayed or slowed write holds back everything behind
+// it. A slowed write leaves its own delay after the write before it has gone.
 class WriteQueue : public QObject {
     Q_OBJECT
   public:
@@ -47,7 +48,11 @@ class WriteQueue : public QObject {
     struct Item {
         QByteArray bytes;
         bool delayed;
+        int delayMs;
+        bool waits() const { return delayed || delayMs > 0; }
+        int pauseMs() const;
     };
+    void startPause();
     Sink sink_;
     std::deque<Item> items_;
     QTimer timer_;

@@ -63,8 +63,15 @@ int main(int argc, char** argv) {
     const QCommandLineOption silentOpt("silent", "Receive everything, answer nothing.");
     const QCommandLineOption splitOpt("split", "Send each reply in two writes.");
     const QCommandLineOption noiseOpt("noise", "Send noise bytes before each reply.");
+    const QCommandLineOption delayOpt(
+        "reply-delay", "A slow box: each data reply leaves MS milliseconds after the one before.",
+        "MS");
+    const QCommandLineOption slowOpt(
+        "slow-replies", "Slow down only the first N data replies (with --reply-delay).", "N");
+    const QCommandLineOption idOpt(
+        "device-id", "Send this device ID (8 hex digits) after the panel password reply.", "HEX");
     parser.addOptions({tcpOpt, ptyOpt, seedOpt, passOpt, lockOpt, stopAckOpt, corruptOpt, silentOpt,
-                       splitOpt, noiseOpt});
+                       splitOpt, noiseOpt, delayOpt, slowOpt, idOpt});
     parser.process(app);
 
     if (parser.isSet(tcpOpt) && parser.isSet(ptyOpt))
@@ -97,6 +104,24 @@ int main(int argc, char** argv) {
     faults.silent = parser.isSet(silentOpt);
     faults.splitReplies = parser.isSet(splitOpt);
     faults.noise = parser.isSet(noiseOpt);
+    if (parser.isSet(delayOpt) &&
+        !parseInt(parser.value(delayOpt), 0, 60'000, faults.replyDelayMs)) {
+        return fail("--reply-delay needs milliseconds from 0 to 60000");
+    }
+    if (parser.isSet(slowOpt) && !parseInt(parser.value(slowOpt), 0, 1 << 30, faults.slowReplies))
+        return fail("--slow-replies needs a non-negative integer");
+
+    if (parser.isSet(idOpt)) {
+        const QByteArray hex = parser.value(idOpt).toLatin1();
+        const QByteArray raw = QByteArray::fromHex(hex);
+        if (hex.size() != 8 || raw.size() != 4 ||
+            raw.toHex().compare(hex, Qt::CaseInsensitive) != 0)
+            return fail("--device-id needs 8 hexadecimal digits, for example 12AB00FF");
+        std::array<std::uint8_t, 4> id{};
+        for (int i = 0; i < 4; ++i)
+            id[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(raw[i]);
+        box.setDeviceId(id);
+    }
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return fail("socketpair failed");

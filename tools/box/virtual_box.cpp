@@ -184,6 +184,12 @@ void VirtualBox::handleRead(const FrameView& f) {
             sendReply(encodeFrame(wire::KindRead, makeAddress(wire::SystemGroup, sub),
                                   {reinterpret_cast<const std::uint8_t*>(pw.data()), pw.size()}),
                       wire::SystemGroup);
+            if (panel && deviceId_) {
+                sendReply(
+                    encodeFrame(wire::KindRead, makeAddress(wire::SystemGroup, wire::SubDeviceId),
+                                *deviceId_),
+                    wire::SystemGroup);
+            }
             return;
         }
         const std::uint16_t v = memory_.systemValue(f.slot);
@@ -213,18 +219,21 @@ void VirtualBox::sendReply(const DeviceFrame& frame, int group) {
         out.bytes[out.size - 1] ^= 0x5A;
         faults_.corruptGroup = -1;
     }
+    const bool slow = faults_.replyDelayMs > 0 &&
+                      (faults_.slowReplies < 0 || counters_.repliesSent < faults_.slowReplies);
+    const int delayMs = slow ? faults_.replyDelayMs : 0;
     ++counters_.repliesSent;
     const auto bytes = out.view();
     if (faults_.splitReplies && carriage_ == Carriage::Stream && bytes.size() > 1) {
         const std::size_t half = bytes.size() / 2;
-        put(bytes.first(half), false);
+        put(bytes.first(half), false, delayMs);
         put(bytes.subspan(half), true);
     } else {
-        put(bytes, false);
+        put(bytes, false, delayMs);
     }
 }
 
-void VirtualBox::put(std::span<const std::uint8_t> bytes, bool delayed) {
+void VirtualBox::put(std::span<const std::uint8_t> bytes, bool delayed, int delayMs) {
     if (!output_)
         return;
     if (faults_.noise && carriage_ == Carriage::Stream && !delayed) {
@@ -232,9 +241,10 @@ void VirtualBox::put(std::span<const std::uint8_t> bytes, bool delayed) {
                                        kNoise[(noiseCounter_ + 1) % kNoise.size()],
                                        kNoise[(noiseCounter_ + 2) % kNoise.size()]};
         ++noiseCounter_;
-        output_(BoxWrite{noise, false});
+        output_(BoxWrite{noise, false, delayMs});
+        delayMs = 0;  // the reply follows its noise
     }
-    output_(BoxWrite{bytes, delayed});
+    output_(BoxWrite{bytes, delayed, delayMs});
 }
 
 }  // namespace cantovox::box

@@ -13,12 +13,15 @@
 //   - a read of 0x1E00 gets the mode name (sub-code 0, 20 bytes), of 0x1E05 the panel
 //     password (sub-code 5), of 0x1E01 to 0x1E04 the system value (sub-code = code);
 //   - a read of a parameter cell gets a one-value reply.
-// Reads are answered by their data only, never by an AckFrame as well: over TCP two writes
-// in a row may arrive as one read, which the program cannot take apart.
+// Reads are answered by their data only, never by an AckFrame as well (the program would
+// take the acknowledgement for nothing; it reassembles TCP reads, so two writes arriving as
+// one read do no harm).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,13 +49,20 @@ struct BoxFaults {
     bool splitReplies = false;
     // Send a few noise bytes (never F5 or EE) before each reply.
     bool noise = false;
+    // A slow box: each data reply leaves this long after the box is done with the one before
+    // (0: at once). Replies keep their order; acknowledgements are not slowed.
+    int replyDelayMs = 0;
+    // Slow down only the first this many data replies (-1: all of them).
+    int slowReplies = -1;
 };
 
 // One write of the box. Parts of a split reply after the first are marked `delayed`: a front
-// end sends them a little later, so that they arrive as their own read.
+// end sends them a little later, so that they arrive as their own read. A write with a
+// `delayMs` leaves that long after the writes before it (a slow box).
 struct BoxWrite {
     std::span<const std::uint8_t> bytes;
     bool delayed = false;
+    int delayMs = 0;
 };
 
 struct BoxCounters {
@@ -91,6 +101,10 @@ class VirtualBox {
     // Drops a partly received frame (a new client, a reopened line).
     void resetStream() { pending_.clear(); }
 
+    // A box with a device ID sends it (sub-code 64) on its own right after it has answered
+    // the request for the panel password, the last of a download. None by default.
+    void setDeviceId(std::optional<std::array<std::uint8_t, 4>> id) { deviceId_ = id; }
+
     BoxMemory& memory() { return memory_; }
     const BoxMemory& memory() const { return memory_; }
     BoxFaults& faults() { return faults_; }
@@ -104,7 +118,7 @@ class VirtualBox {
     void handleRead(const FrameView& f);
     void sendAck();
     void sendReply(const DeviceFrame& frame, int group);
-    void put(std::span<const std::uint8_t> bytes, bool delayed);
+    void put(std::span<const std::uint8_t> bytes, bool delayed, int delayMs = 0);
 
     BoxMemory memory_;
     BoxFaults faults_;
@@ -114,6 +128,7 @@ class VirtualBox {
     std::vector<std::uint8_t> pending_;
     std::vector<std::pair<int, int>> blockReadLog_;
     std::uint8_t noiseCounter_ = 0;
+    std::optional<std::array<std::uint8_t, 4>> deviceId_;
 };
 
 // A value reply: kind read, address (group, first), `count` values of the working set from

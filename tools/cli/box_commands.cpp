@@ -1,10 +1,8 @@
 // The commands that talk to a box. Each checks its arguments (and files) before it connects,
 // then goes straight to the given transport, sends the handshake and downloads everything,
 // and then does its own part.
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +11,7 @@
 #include <set>
 
 #include "cli/box_session.h"
+#include "cli/byte_path.h"
 #include "cli/cli_json.h"
 #include "cli/cli_model.h"
 #include "cli/commands.h"
@@ -24,6 +23,9 @@
 namespace cantovox::cli {
 
 namespace {
+
+// How long `download` keeps the link open for a device ID sent after the transfer.
+constexpr int kDeviceIdWaitMs = 1000;
 
 SessionOptions sessionOptions(const CommandLine& cl) {
     return {cl.global.fast, cl.global.timeoutMs()};
@@ -129,6 +131,9 @@ int cmdDownload(const CommandLine& cl, CliIo& io) {
     requireConnection(cl);
     BoxSession session(cl.global.connection, sessionOptions(cl));
     session.addConnect();
+    // A box may send its device ID after the transfer: wait a moment for it.
+    session.addLinger("device ID", kDeviceIdWaitMs,
+                      [&session] { return !session.ctx().view.deviceId.empty(); });
     runOrFail(session, io);
 
     const LinkContext& ctx = session.ctx();
@@ -250,15 +255,14 @@ int cmdSet(const CommandLine& cl, CliIo& io) {
 int cmdSave(const CommandLine& cl, CliIo& io) {
     expectPositional(cl, 1, "FILE");
     const std::string& path = cl.positional[0];
-    const QFileInfo info(QString::fromStdString(path));
-    if (!info.absoluteDir().exists())
+    if (!isFolder(folderOf(path)))
         fileError("cannot write " + path + ": its folder does not exist");
-    if (info.isDir())
+    if (isFolder(path))
         fileError("cannot write " + path + ": it is a folder");
     const ParamTable store = downloadedStore(cl, io);
-    QString error;
-    if (!WritePresetBytes(QString::fromStdString(path), BuildPresetText(store), &error))
-        fileError(error.toStdString());
+    std::string error;
+    if (!writeFileBytes(path, BuildPresetText(store), &error))
+        fileError("Cannot create file \"" + path + "\". " + error);
     return kExitOk;
 }
 
@@ -367,7 +371,7 @@ int cmdPush(const CommandLine& cl, CliIo& io) {
             hostList->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (item.empty())
             usageError("--hosts has an empty entry", cl.command);
-        Connection target = parseTcpTarget(item);
+        Connection target = parseTcpTarget(item, "--hosts");
         if (!seen.insert(target.describe()).second)
             usageError("--hosts names " + target.describe() + " twice", cl.command);
         hosts.push_back(std::move(target));

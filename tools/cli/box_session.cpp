@@ -168,6 +168,18 @@ void BoxSession::addWaitIdle() {
     addStage({"waiting for the box", [] {}, [this] { return linkIdle(); }});
 }
 
+void BoxSession::addLinger(std::string what, int ms, std::function<bool()> until) {
+    auto expired = std::make_shared<bool>(false);
+    addStage({std::move(what),
+              [this, ms, expired] {
+                  QTimer::singleShot(ms, this, [this, expired] {
+                      *expired = true;
+                      poke();
+                  });
+              },
+              [expired, until = std::move(until)] { return *expired || until(); }});
+}
+
 void BoxSession::addStage(Stage stage) {
     stages_.push_back(std::move(stage));
 }

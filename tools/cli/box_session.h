@@ -72,6 +72,9 @@ class BoxSession : public QObject, private LinkObserver, private LinkReceiver {
     void addConnect();
     // Wait until the link is online with nothing in flight or queued and no action pending.
     void addWaitIdle();
+    // Keep the link open up to `ms` for frames the box sends on its own after a transfer
+    // (its device ID), ending early once `until` holds.
+    void addLinger(std::string what, int ms, std::function<bool()> until);
     void addStage(Stage stage);
 
     // Runs the stages; finished() comes from the event loop, never from inside start().

@@ -4,6 +4,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/shown_text.h"
 
 namespace cantovox::cli {
 
@@ -167,7 +168,8 @@ A file that cannot be read or holds no filter to import exits with status 3.
         {"download", R"(Usage: cantovox-cli CONNECTION download [--json]
 
 Read everything from the box: every parameter group, the names of the six memory modes, the
-system values, the panel password and the device ID (when the box reports one).
+system values, the panel password and the device ID (when the box reports one; a box that
+sends it after the transfer gets up to one second for it).
 
   --json   {"store": {"0": [89 values], ..., "18": [7 values], "30": [21 values]},
             "modeNames": [6 texts], "panelPassword": "1234", "deviceId": "12AB00FF" or null}
@@ -297,7 +299,7 @@ int runCli(const std::vector<std::string>& args, CliIo& io) {
             usageError("missing COMMAND");
         return dispatch(cl, io);
     } catch (const CliFailure& f) {
-        io.err << kProgramName << ": " << f.message << "\n";
+        io.err << kProgramName << ": " << shownMessage(f.message, args) << "\n";
         if (f.status == kExitUsage) {
             io.err << "Try '" << kProgramName << (f.command.empty() ? "" : " " + f.command)
                    << " --help'.\n";

@@ -88,7 +88,8 @@ std::string Connection::describe() const {
     return "no box";
 }
 
-Connection parseTcpTarget(std::string_view text) {
+Connection parseTcpTarget(std::string_view text, std::string_view option) {
+    const std::string opt(option);
     Connection target;
     target.kind = Connection::Kind::Tcp;
     std::string_view host = text;
@@ -96,30 +97,30 @@ Connection parseTcpTarget(std::string_view text) {
     if (!text.empty() && text.front() == '[') {
         const auto close = text.find(']');
         if (close == std::string_view::npos)
-            usageError("--tcp: missing ']' in '" + std::string(text) + "'");
+            usageError(opt + ": missing ']' in '" + std::string(text) + "'");
         host = text.substr(1, close - 1);
         const std::string_view rest = text.substr(close + 1);
         if (!rest.empty()) {
             if (rest.front() != ':')
-                usageError("--tcp: expected ':PORT' after ']' in '" + std::string(text) + "'");
+                usageError(opt + ": expected ':PORT' after ']' in '" + std::string(text) + "'");
             port = rest.substr(1);
             if (port.empty())
-                usageError("--tcp: missing port after ':' in '" + std::string(text) + "'");
+                usageError(opt + ": missing port after ':' in '" + std::string(text) + "'");
         }
     } else if (std::count(text.begin(), text.end(), ':') == 1) {
         const auto colon = text.find(':');
         host = text.substr(0, colon);
         port = text.substr(colon + 1);
         if (port.empty())
-            usageError("--tcp: missing port after ':' in '" + std::string(text) + "'");
+            usageError(opt + ": missing port after ':' in '" + std::string(text) + "'");
     }
     if (host.empty())
-        usageError("--tcp needs HOST[:PORT], for example 192.168.1.100 or 127.0.0.1:8899");
+        usageError(opt + " needs HOST[:PORT], for example 192.168.1.100 or 127.0.0.1:8899");
     target.host = QString::fromUtf8(host.data(), static_cast<qsizetype>(host.size()));
     if (!port.empty()) {
         const auto p = parseInteger(port, 1, 65535);
         if (!p || port.find_first_not_of("0123456789") != std::string_view::npos)
-            usageError("--tcp: '" + std::string(port) + "' is not a port number from 1 to 65535");
+            usageError(opt + ": '" + std::string(port) + "' is not a port number from 1 to 65535");
         target.port = static_cast<quint16>(*p);
     }
     return target;
@@ -298,6 +299,17 @@ std::optional<long long> parseInteger(std::string_view text, long long low, long
     if (v < low || v > high)
         return std::nullopt;
     return v;
+}
+
+bool isWholeNumberText(std::string_view text) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    const char* digits = "0123456789";
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        digits = "0123456789abcdefABCDEF";
+    }
+    return !text.empty() && text.find_first_not_of(digits) == std::string_view::npos;
 }
 
 std::optional<int> parseDeviceAddress(std::string_view text) {

@@ -35,8 +35,9 @@ struct Connection {
     std::string describe() const;
 };
 
-// HOST[:PORT]; an IPv6 address takes brackets when a port follows ("[::1]:8899").
-Connection parseTcpTarget(std::string_view text);
+// HOST[:PORT]; an IPv6 address takes brackets when a port follows ("[::1]:8899"). Errors
+// name `option`, the option the text came from.
+Connection parseTcpTarget(std::string_view text, std::string_view option = "--tcp");
 
 struct GlobalOptions {
     Connection connection;
@@ -78,5 +79,7 @@ std::string addressHex(int address);
 
 // A decimal integer ("-12", "300") or hexadecimal one ("0x12C") within the bounds.
 std::optional<long long> parseInteger(std::string_view text, long long low, long long high);
+// Whether `text` is written as a whole number as parseInteger reads them, whatever its size.
+bool isWholeNumberText(std::string_view text);
 
 }  // namespace cantovox::cli

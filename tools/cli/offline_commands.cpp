@@ -1,6 +1,5 @@
 // The commands that need no box: the register map, display text and typed values, preset
 // files, and the EQ response curve of a preset.
-#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/byte_path.h"
 #include "cli/cli_csv.h"
 #include "cli/cli_json.h"
 #include "cli/cli_model.h"
@@ -42,7 +42,16 @@ int addressArgument(const std::string& text, const std::string& command) {
 }
 
 std::vector<PresetRecord> checkedPresetRecords(const std::string& path) {
-    PresetCheck check = ReadPresetFile(QString::fromStdString(path));
+    // Read as loading reads (at most the limit and one byte more), by the name's own bytes.
+    std::string reason;
+    const std::optional<std::string> bytes = readFileBytes(path, kPresetMaxFileBytes, &reason);
+    if (!bytes)
+        fileError(std::string(kMsgFileNotFound) + " (" + path + ": " + reason + ")");
+    if (static_cast<qint64>(bytes->size()) > kPresetMaxFileBytes) {
+        fileError(path + " is larger than 16 MiB (" + std::to_string(kPresetMaxFileBytes) +
+                  " bytes), the limit for a preset file");
+    }
+    PresetCheck check = CheckPresetText(*bytes);
     switch (check.status) {
         case PresetStatus::Ok:
             return std::move(check.records);
@@ -70,9 +79,14 @@ namespace {
 
 std::int32_t rawArgument(const std::string& text, const std::string& command) {
     const auto v = parseInteger(text, INT32_MIN, INT32_MAX);
-    if (!v)
-        usageError("'" + text + "' is not a raw value (a whole number)", command);
-    return static_cast<std::int32_t>(*v);
+    if (v)
+        return static_cast<std::int32_t>(*v);
+    if (isWholeNumberText(text)) {
+        usageError("'" + text + "' is outside the raw values this tool takes (" +
+                       std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX) + ")",
+                   command);
+    }
+    usageError("'" + text + "' is not a raw value (a whole number)", command);
 }
 
 // At least one space after the text.
@@ -216,14 +230,14 @@ std::string readInputFile(const std::string& path) {
                           std::istreambuf_iterator<char>());
         return bytes;
     }
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        fileError("cannot read " + path + ": " + file.errorString().toStdString());
-    constexpr qint64 kLimit = 64 * 1024 * 1024;
-    const QByteArray bytes = file.read(kLimit + 1);
-    if (bytes.size() > kLimit)
-        fileError(path + " is too large for a preset");
-    return bytes.toStdString();
+    constexpr std::int64_t kLimit = 64 * 1024 * 1024;
+    std::string reason;
+    std::optional<std::string> bytes = readFileBytes(path, kLimit, &reason);
+    if (!bytes)
+        fileError("cannot read " + path + ": " + reason);
+    if (static_cast<std::int64_t>(bytes->size()) > kLimit)
+        fileError(path + " is larger than 64 MiB, the limit for the JSON of a preset");
+    return std::move(*bytes);
 }
 
 int presetShow(const CommandLine& cl, CliIo& io) {
@@ -275,9 +289,9 @@ int presetFromJson(const CommandLine& cl, CliIo&) {
     const PresetJsonInput input = parsePresetJson(readInputFile(in));
     const std::string text =
         input.isStore ? BuildPresetText(input.store) : BuildPresetText(input.records);
-    QString error;
-    if (!WritePresetBytes(QString::fromStdString(out), text, &error))
-        fileError(error.toStdString());
+    std::string error;
+    if (!writeFileBytes(out, text, &error))
+        fileError("Cannot create file \"" + out + "\". " + error);
     return kExitOk;
 }
 

@@ -31,7 +31,7 @@ void BM_RefreshAllPages(benchmark::State& state) {
     MainWindow window(model, host);
     BuildControlRegistry(window.ui());
     BuildControlRegistry(window.ui());
-    SelectTab(window.ui(), 0);
+    SelectTab(window.ui(), tab::Music);
     std::int32_t flip = 0;
     for (auto _ : state) {
         // Two alternating sets of values, so every bar, pane and edit box really changes.

@@ -12,6 +12,7 @@
 
 #include "model/catalogue.h"
 #include "ui/control_factory.h"
+#include "ui/language.h"
 #include "ui/page_builder.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/bitmap_button.h"
@@ -74,11 +75,7 @@ QWidget* titleStrip(ControlFactory& f, MainWindow* window, QWidget* parent) {
     QObject::connect(window->ui().find<BitmapButton>(QStringLiteral("RzBmpButton1")),
                      &QAbstractButton::clicked, window, &MainWindow::RzBmpButton1Click);
     QObject::connect(window->ui().find<BitmapButton>(QStringLiteral("RzBmpButton3")),
-                     &QAbstractButton::clicked, window, [window] {
-                         if (window->onCloseButton)
-                             window->onCloseButton();
-                         window->close();
-                     });
+                     &QAbstractButton::clicked, window, &QWidget::close);
     return strip;
 }
 
@@ -199,6 +196,7 @@ MainWindow::MainWindow(ModelContext& model, UiHost& host, QWidget* parent)
     park->setGeometry(-200, -200, 10, 10);
     f.reg(park);
 
+    ShowFixedCaptions(*ui_, this);
     resize(kDesignWidth, kDesignHeight);
 }
 

@@ -10,7 +10,6 @@
 // are wired by the program's start-up code on top of this.
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "ui/ui_context.h"
@@ -39,10 +38,6 @@ class MainWindow : public QWidget {
     bool maximised() const { return maximised_; }
     // RzBmpButton2Click: minimise.
     void RzBmpButton2Click();
-
-    // Called when the close button (RzBmpButton3) is clicked, before the window closes; the
-    // window then closes. Unset: it just closes.
-    std::function<void()> onCloseButton;
 
   signals:
     // The first time the window is shown (FormShow).

@@ -63,6 +63,7 @@ struct WindowControls {
     SectionBox* AdvGroupBox1 = nullptr;    // microphone compressor
     SectionBox* AdvGroupBox16 = nullptr;   // microphone noise gate
     SectionBox* AdvGroupBox6 = nullptr;    // output mix levels
+    SectionBox* OutDelayGroup = nullptr;   // output delays
     SectionBox* OutLimiteGroup = nullptr;  // output limiter
     SectionBox* OutLHPGroup = nullptr;     // output crossover
     SectionBox* AdvGroupBox21 = nullptr;   // output EQ bands

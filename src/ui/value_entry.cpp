@@ -40,7 +40,7 @@ bool isModifierOrNavigation(int key) {
 }  // namespace
 
 bool isValueEditBox(const EditBox* box) {
-    return box != nullptr && box->hintNumber().has_value();
+    return box != nullptr && box->codec().has_value();
 }
 
 ValueEntry::ValueEntry(UiContext& ui, LocalizedMessages& messages, QObject* parent)
@@ -77,15 +77,15 @@ void ValueEntry::CommitEditText(int stepCode) {
         return;
     }
     const std::optional<double> number = parseNumberText(kept);
-    if (edit->hint().isEmpty())
+    const std::optional<Codec> codec = edit->codec();
+    if (!codec)
         messages_.ShowLocalizedMessage(QStringLiteral("error"), QStringLiteral("error"));
-    const std::optional<int> codec = edit->hintNumber();
     if (!number || !codec) {
         edit->setText(s.LastGoodText);
         return;
     }
-    const double raw = ParseValueText(*codec, *number);
-    SetControlValue(ui_, edit, stepCode, 0, raw);
+    const double raw = ParseValueText(codecNumber(*codec), *number);
+    SetControlValue(ui_, edit, stepCode, ValueOrigin::User, raw);
     if (s.CurrentEdit != nullptr)
         s.LastGoodText = s.CurrentEdit->text();
 }
@@ -135,10 +135,10 @@ void ValueEntry::MusFreEdit1KeyDown(EditBox* box, int key) {
         s.LastGoodText = box->text();
     }
     s.EditDirty = true;
-    const QString& hint = box->hint();
-    if (hint == QLatin1String("2") && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    const int codec = box->codec() ? codecNumber(*box->codec()) : -1;
+    if (codec == 2 && (key == Qt::Key_Up || key == Qt::Key_Down)) {
         MusFreEdit1Click(editAt(box->tag() + 1));
-    } else if (hint == QLatin1String("3") && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+    } else if (codec == 3 && (key == Qt::Key_Left || key == Qt::Key_Right)) {
         MusFreEdit1Click(editAt(box->tag() - 1));
     }
     if (key == Qt::Key_Up || key == Qt::Key_Right)

@@ -88,7 +88,7 @@ struct UiFixture {
 
     // The tab click's part that matters here: select and refresh.
     void showPage(int index) {
-        SelectTab(ui(), index);
+        SelectTab(ui(), TabIndex{index});
         if (index == 4)
             EchoAToolButtonClick(ui(), ui().state.lastEffectTab);
         else

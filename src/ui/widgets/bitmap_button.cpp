@@ -57,7 +57,7 @@ PhaseButton::PhaseButton(const QString& name, QWidget* parent)
 void PhaseButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool inverted = hint() == QLatin1String("1");
+    const bool inverted = isOn();
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor face = inverted ? look::kTabOrange : look::kFaceReleased;
     if (!isEnabled())

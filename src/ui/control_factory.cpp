@@ -179,14 +179,15 @@ void ControlFactory::connectHandlers(QWidget* w, const CatalogueEntry& e) {
 
 CaptionLabel* ControlFactory::label(const QString& name, const QString& zh, const QString& en,
                                     QWidget* parent, bool switched) {
-    auto* l = new CaptionLabel(name, zh, en,
+    // Captions line up at their first character: a stray space in a text does not move one.
+    auto* l = new CaptionLabel(name, zh.trimmed(), en.trimmed(),
                                switched ? ToolkitClass::Label : ToolkitClass::TitleLabel, parent);
     return reg(l);
 }
 
 SectionBox* ControlFactory::section(const QString& name, const QString& zh, const QString& en,
                                     QWidget* parent) {
-    return reg(new SectionBox(name, zh, en, parent));
+    return reg(new SectionBox(name, zh.trimmed(), en.trimmed(), parent));
 }
 
 TabButton* ControlFactory::tab(const QString& name, const QString& zh, const QString& en, int tag,

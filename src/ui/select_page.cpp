@@ -23,8 +23,8 @@ void writeCaptions(UiContext& ui, TabIndex t) {
         Control* c = Control::of(ui.byName.value(qs(pc.control), nullptr));
         if (c == nullptr)
             continue;
-        c->setCaption(qs(chinese ? pc.captionZh : pc.captionEn));
-        c->setOtherCaption(qs(chinese ? pc.captionEn : pc.captionZh));
+        c->setCaption(qs(chinese ? pc.captionZh : pc.captionEn).trimmed());
+        c->setOtherCaption(qs(chinese ? pc.captionEn : pc.captionZh).trimmed());
     }
 }
 

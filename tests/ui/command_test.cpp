@@ -132,6 +132,48 @@ TEST(PageHandlerTest, AutomaticModeLocksTheOutputPageButNotManual) {
     EXPECT_EQ(f.graph.curve, QColor(255, 102, 0));
 }
 
+// In automatic mode the box sets the output page by itself: every control on it that takes
+// input is disabled (and so drawn greyed), whatever it is; manual mode gives them all back.
+TEST(PageHandlerTest, AutomaticModeDisablesEveryInputOfTheOutputPage) {
+    UiFixture f;
+    f.showPage(5);
+    QWidget* page = f.w<QWidget>("MainTabSheet");
+    // The controls a user can act on: buttons, bars, edits, lists, labels that take clicks.
+    auto inputs = [&] {
+        std::vector<QWidget*> out;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            Control* c = Control::of(w);
+            if (c == nullptr || w->isHidden())
+                continue;
+            switch (c->kind()) {
+                case ControlClass::TrackBar:
+                case ControlClass::EditBox:
+                case ControlClass::ListBox:
+                case ControlClass::Switch:
+                case ControlClass::PhaseButton:
+                case ControlClass::MuteButton:
+                case ControlClass::SpinButtons:
+                case ControlClass::BandTypeLabel:
+                case ControlClass::ValuePane:
+                    out.push_back(w);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return out;
+    };
+    ASSERT_GT(inputs().size(), 50u);
+    AutoModeBtnClick(f.ui(), f.ui().w.AutoModeBtn);
+    for (QWidget* w : inputs())
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    for (const char* name : {"MainPanScrollBar", "SingModeBtn", "DiscoModeBtn", "EQResetBtn"})
+        EXPECT_FALSE(f.w<QWidget>(name)->isEnabled()) << name;
+    AutoModeBtnClick(f.ui(), f.ui().w.ManulModeBtn);
+    for (QWidget* w : inputs())
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+}
+
 TEST(PageHandlerTest, SyncLinksTheMicrophonesAndCopiesMicrophoneOne) {
     UiFixture f;
     f.model.ParamStore.set(grp::Mic1, 0, 33);

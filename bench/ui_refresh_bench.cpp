@@ -27,7 +27,7 @@ QApplication& benchApp() {
 void BM_RefreshAllPages(benchmark::State& state) {
     benchApp();
     ModelContext model;
-    StoreOnlyHost host(model);
+    StoreOnlyLink host(model);
     MainWindow window(model, host);
     BuildControlRegistry(window.ui());
     BuildControlRegistry(window.ui());
@@ -53,7 +53,7 @@ void BM_BuildWindow(benchmark::State& state) {
     benchApp();
     for (auto _ : state) {
         ModelContext model;
-        StoreOnlyHost host(model);
+        StoreOnlyLink host(model);
         MainWindow window(model, host);
         BuildControlRegistry(window.ui());
         BuildControlRegistry(window.ui());

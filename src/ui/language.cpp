@@ -60,7 +60,7 @@ std::span<const FixedCaption> fixedCaptions() {
 
 void ShowFixedCaptions(UiContext& ui, QWidget* window) {
     const int language = ui.UiLanguage;
-    const bool online = ui.host != nullptr && ui.host->online();
+    const bool online = ui.link != nullptr && ui.link->online();
     for (const FixedCaption& row : kFixedCaptions) {
         Control* c = controlNamed(ui, window, QString::fromLatin1(row.control));
         if (c == nullptr)

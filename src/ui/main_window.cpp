@@ -141,9 +141,9 @@ QWidget* unlockPanel(ControlFactory& f, QWidget* parent) {
 
 }  // namespace
 
-MainWindow::MainWindow(ModelContext& model, UiHost& host, QWidget* parent)
+MainWindow::MainWindow(ModelContext& model, LinkPort& link, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      ui_(std::make_unique<UiContext>(model, host)) {
+      ui_(std::make_unique<UiContext>(model, link)) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Cantovox 3.4"));
     setStyleSheet(QLatin1String(kWindowStyle));

@@ -5,7 +5,7 @@
 // system panel AdvPageControl1 on the right. Every control is built from the catalogue
 // (page_builder) and named as the catalogue names it.
 //
-// The window owns its UiContext. Start-up (BuildControlRegistry twice, ResetEqGroup(100),
+// The window owns its UiContext. Start-up (BuildControlRegistry twice, ResetEqGroup(kAllGroups),
 // selecting the music tab), the tab and language buttons, keyboard shortcuts and value entry
 // are wired by the program's start-up code on top of this.
 
@@ -24,7 +24,7 @@ class BitmapButton;
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    MainWindow(ModelContext& model, UiHost& host, QWidget* parent = nullptr);
+    MainWindow(ModelContext& model, LinkPort& link, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     UiContext& ui() { return *ui_; }

@@ -30,7 +30,7 @@ class BindingHooks : public ModelHooks {
   public:
     explicit BindingHooks(UiContext& ui) : ui_(ui) {}
     void sendParamAndWait(int address, std::int32_t value) override {
-        ui_.host->sendParamAndWait(address, value);
+        ui_.link->sendParamAndWait(address, value);
     }
     void refreshControls(int pageGroup) override { RefreshControls(ui_, pageGroup); }
 
@@ -75,7 +75,7 @@ void BandTypeChange(UiContext& ui, ListBox* box, int type) {
     }
     if (ui.model.SendSuppressed)
         return;
-    ui.host->sendParam(address, type);
+    ui.link->sendParam(address, type);
     const bool dynamicTypeBox =
         indicator != nullptr && indicator->kind() == ControlClass::DynamicTypeButton;
     if (!dynamicTypeBox) {
@@ -111,7 +111,7 @@ void MainHPTypeBoxChange(UiContext& ui, ListBox* box) {
     if (box == nullptr)
         return;
     const int address = box->tag();
-    ui.host->sendParam(address, std::max(0, box->itemIndex()));
+    ui.link->sendParam(address, std::max(0, box->itemIndex()));
     // The pseudo-band of the filter: high-pass at BandCount, low-pass at BandCount + 1.
     const int g = groupOf(address);
     const auto f = filterSlotsOf(g);
@@ -123,14 +123,14 @@ void EchoEffPhaseBtnClick(UiContext& ui, BitmapButton* button) {
     if (button == nullptr)
         return;
     const bool inverted = TogglePhase(button);
-    ui.host->sendParam(button->tag(), inverted ? 1 : 0);
+    ui.link->sendParam(button->tag(), inverted ? 1 : 0);
 }
 
 void MainLmuteBtnClick(UiContext& ui, BitmapButton* button) {
     if (button == nullptr)
         return;
     const bool on = ToggleSwitch(button);
-    ui.host->sendParam(button->tag(), on ? 1 : 0);
+    ui.link->sendParam(button->tag(), on ? 1 : 0);
 }
 
 void MusEQAllpassBtnClick(UiContext& ui) {
@@ -141,7 +141,7 @@ void MusEQAllpassBtnClick(UiContext& ui) {
     const int g = groupOf(pass->tag());
     if (g < kGroupCount)
         ui.state.EqPassState[g] = bypassed ? 1 : 0;
-    ui.host->sendParam(pass->tag(), bypassed ? 1 : 0);
+    ui.link->sendParam(pass->tag(), bypassed ? 1 : 0);
     ShowEqPassLabel(ui, bypassed);
     UpdateEqResetButton(ui);
 }
@@ -158,7 +158,7 @@ void AutoModeBtnClick(UiContext& ui, BitmapButton* button) {
         return;
     const OperatingMode mode = PressAutoManual(ui, button);
     const auto value = static_cast<std::int32_t>(mode);
-    ui.host->sendParam(makeAddress(grp::Music, 85), value);
+    ui.link->sendParam(makeAddress(grp::Music, 85), value);
     ui.model.Selection.ManualMode = value;
     SetOutputControlsEnabled(ui, mode);
     if (ui.w.ManulModeBtn != nullptr)
@@ -171,7 +171,7 @@ void SingModeBtnClick(UiContext& ui, BitmapButton* button) {
     if (button == nullptr)
         return;
     const auto value = static_cast<std::int32_t>(PressSingDisco(ui, button));
-    ui.host->sendParam(makeAddress(grp::Music, 86), value);
+    ui.link->sendParam(makeAddress(grp::Music, 86), value);
     ui.model.Selection.Scene = value;
     reselectAndRefresh(ui);
     redrawSelectedBand(ui);
@@ -237,7 +237,7 @@ void SameBtnClick(UiContext& ui, int t) {
     sel.MicLinkState = t;
     SelectTab(ui, t == 2 ? tab::Mic2 : tab::Mic1);
     const bool linked = PressCopyButton(ui, ui.registry.copyButtons[t]);
-    ui.host->sendParam(makeAddress(grp::Mic1, 13), t == 1 || linked ? 1 : 0);
+    ui.link->sendParam(makeAddress(grp::Mic1, 13), t == 1 || linked ? 1 : 0);
     if (t == 1)
         CopyMicChannel(ui.model);
     reselectAndRefresh(ui);

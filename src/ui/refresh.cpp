@@ -91,7 +91,7 @@ void showModes(UiContext& ui) {
     if (ListBox* box = ui.w.SysModeBox) {
         QStringList items;
         for (int i = 0; i < kModeListSize; ++i)
-            items << modeListItem(i, ui.host->modeName(i));
+            items << modeListItem(i, ui.link->modeName(i));
         box->setItems(items);
         box->setItemIndex(m);
         ui.modeBoxChanged(box->itemIndex());
@@ -148,7 +148,7 @@ void RefreshControls(UiContext& ui, int sel) {
     ui.drawEqGraph(kAllBands, ui.currentPageGroup());
     m.SendSuppressed = false;
 
-    if (ui.host->firstConnectionMarker() == 1 && m.PageImage.at(grp::System, 4) == 1)
+    if (ui.link->firstConnectionMarker() == 1 && m.PageImage.at(grp::System, 4) == 1)
         ShowUnlockPanel(ui);
 }
 

@@ -70,7 +70,7 @@ void SetControlValue(UiContext& ui, Control* c, int step, ValueOrigin origin, do
     if (codec <= 4)
         WriteParam(m, u, v);
     if (!fromStore)
-        ui.host->sendParam(u, v);
+        ui.link->sendParam(u, v);
     if ((codec <= 7 || codec == 13 || codec == 19) && !m.Refreshing)
         m.LastEdit = {u, v};
 }

@@ -38,10 +38,11 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
       link_(link),
       messages_(messages),
       settings_(std::move(settings)),
-      entry_(std::make_unique<ValueEntry>(ui_, messages)),
+      entry_(std::make_unique<ValueEntry>(ui_)),
       status_(std::make_unique<StatusDialog>(&window)),
       linkView_(std::make_unique<DeviceLinkView>(link)) {
     messages_.setOwner(&window_);
+    ui_.messages = &messages_;
     status_->setLanguage(ui_.UiLanguage);
     link_.setObserver(this);
     link_.setNetworkFieldsSource([this] {

@@ -75,7 +75,7 @@ void SysMusInputLevelClick(UiContext& ui, BitmapButton* button) {
         second = w.SysRemoteBtn2;
     }
     const std::int32_t value = PressSystemPair(button, first, second);
-    ui.host->sendParam(tag, value);
+    ui.link->sendParam(tag, value);
     if (tag == 0x1E08 && w.SysUserMangerGrop != nullptr)
         w.SysUserMangerGrop->setEnabled(false);
 }
@@ -111,16 +111,16 @@ void SysMusNormalVolBarChange(UiContext& ui, TrackBar* bar) {
         pane->setLastPosition(bar->position());
     if (limit != nullptr)
         placeMarker(ui, workingSlot + kFirstLimitSlot, limit->position());
-    ui.host->sendParam(bar->tag(), bar->position());
+    ui.link->sendParam(bar->tag(), bar->position());
 }
 
 void SysInputBoxChange(UiContext& ui, ListBox* box) {
     if (box != nullptr)
-        ui.host->sendParam(box->tag(), std::max(0, box->itemIndex()));
+        ui.link->sendParam(box->tag(), std::max(0, box->itemIndex()));
 }
 
 void ShowUnlockPanel(UiContext& ui) {
-    ui.host->setFirstConnectionMarker(2);
+    ui.link->setFirstConnectionMarker(2);
     SelectTab(ui, tab::Music);
     auto& w = ui.w;
     if (w.AdvPageControl1 != nullptr)
@@ -138,12 +138,12 @@ void RzBmpButton4Click(UiContext& ui) {
     auto& w = ui.w;
     if (w.PanelPassWordEdit == nullptr)
         return;
-    const std::string password = ui.host->panelPassword();
+    const std::string password = ui.link->panelPassword();
     if (password.size() == 4 && w.PanelPassWordEdit->text().toStdString() == password) {
         if (w.FirstCheckGrop != nullptr)
             w.FirstCheckGrop->hide();
         setLockedPartsEnabled(w, true);
-        ui.host->showMessage(QStringLiteral("解锁成功!"), QStringLiteral("unlocked Success!"));
+        ui.showMessage(QStringLiteral("解锁成功!"), QStringLiteral("unlocked Success!"));
     }
     w.PanelPassWordEdit->clear();
 }

@@ -43,8 +43,7 @@ bool isValueEditBox(const EditBox* box) {
     return box != nullptr && box->codec().has_value();
 }
 
-ValueEntry::ValueEntry(UiContext& ui, LocalizedMessages& messages, QObject* parent)
-    : QObject(parent), ui_(ui), messages_(messages) {}
+ValueEntry::ValueEntry(UiContext& ui, QObject* parent) : QObject(parent), ui_(ui) {}
 
 ValueEntry::~ValueEntry() {
     if (window_ != nullptr && qApp != nullptr)
@@ -79,7 +78,7 @@ void ValueEntry::CommitEditText(int stepCode) {
     const std::optional<double> number = parseNumberText(kept);
     const std::optional<Codec> codec = edit->codec();
     if (!codec)
-        messages_.ShowLocalizedMessage(QStringLiteral("error"), QStringLiteral("error"));
+        ui_.showMessage(QStringLiteral("error"), QStringLiteral("error"));
     if (!number || !codec) {
         edit->setText(s.LastGoodText);
         return;

@@ -252,7 +252,7 @@ TEST(SystemPanelTest, UnlockPanelAfterTheFirstConnectionWithThePanelLockOn) {
     RzBmpButton4Click(f.ui());
     EXPECT_FALSE(unlockPanelVisible(f.ui()));
     EXPECT_TRUE(f.w<QStackedWidget>("FormPageItem")->isEnabled());
-    EXPECT_EQ(f.host.messages, (std::vector<QString>{QStringLiteral("unlocked Success!")}));
+    EXPECT_EQ(f.messages.texts, (std::vector<QString>{QStringLiteral("unlocked Success!")}));
     // Later refreshes leave the window alone.
     RefreshControls(f.ui(), kAllGroups);
     EXPECT_FALSE(unlockPanelVisible(f.ui()));

@@ -51,7 +51,7 @@ struct LinkedWindow {
     RecordingTransport tcp;
     DeviceLink link{model, TransportSet{nullptr, nullptr, &tcp}};
     MessageCentre messages;
-    DeviceLinkHost host{link, messages};
+    DeviceLinkHost host{link};
     std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(model, host);
 };
 

@@ -137,10 +137,11 @@ void BM_GraphRealDrag(benchmark::State& state) {
     link.context().LinkReady = 1;
     MessageCentre messages;
     messages.setSink([](const QString&, const QString&) {});
-    DeviceLinkHost host{link, messages};
+    DeviceLinkHost host{link};
     MainWindow window(model, host);
     UiContext& ui = window.ui();
-    ValueEntry entry(ui, messages);
+    ui.messages = &messages;
+    ValueEntry entry(ui);
     EqGraphWidget* graph = installEqGraph(ui, window.graphArea(), entry);
     const QMargins m = EqGraphWidget::kPlotMargins;
     graph->setFixedSize(883 + m.left() + m.right(), 268 + m.top() + m.bottom());
@@ -148,7 +149,7 @@ void BM_GraphRealDrag(benchmark::State& state) {
     window.show();
     BuildControlRegistry(ui);
     BuildControlRegistry(ui);
-    SelectTab(ui, 0);
+    SelectTab(ui, tab::Music);
     RefreshControls(ui, kAllGroups);
     ui.state.windowShown = true;
     QApplication::processEvents();

@@ -27,11 +27,11 @@ QApplication& benchApp() {
 void BM_RefreshAllPages(benchmark::State& state) {
     benchApp();
     ModelContext model;
-    StoreOnlyHost host(model);
+    StoreOnlyLink host(model);
     MainWindow window(model, host);
     BuildControlRegistry(window.ui());
     BuildControlRegistry(window.ui());
-    SelectTab(window.ui(), 0);
+    SelectTab(window.ui(), tab::Music);
     std::int32_t flip = 0;
     for (auto _ : state) {
         // Two alternating sets of values, so every bar, pane and edit box really changes.
@@ -53,7 +53,7 @@ void BM_BuildWindow(benchmark::State& state) {
     benchApp();
     for (auto _ : state) {
         ModelContext model;
-        StoreOnlyHost host(model);
+        StoreOnlyLink host(model);
         MainWindow window(model, host);
         BuildControlRegistry(window.ui());
         BuildControlRegistry(window.ui());

@@ -32,7 +32,7 @@ Program::Program(const AppOptions& options) : messages_(std::make_unique<Message
     }
 
     link_ = std::make_unique<DeviceLinkWindow>(model_);
-    host_ = std::make_unique<DeviceLinkHost>(link_->link(), *messages_);
+    host_ = std::make_unique<DeviceLinkHost>(link_->link());
     window_ = std::make_unique<MainWindow>(model_, *host_);
     messages_->setLanguageSource(&window_->ui().UiLanguage);
 

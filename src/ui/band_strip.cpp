@@ -1,6 +1,6 @@
 // EQ band strips: one column per band with its number, type box and type labels, frequency,
-// gain bar and gain, Q and its spin buttons. The music, microphone and output strips are wider
-// than their page and scroll one column per scroll bar step.
+// gain bar and gain, Q and its spin buttons. The music, microphone and output strips have more
+// bands than their page shows and scroll (BandStripView).
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -9,6 +9,7 @@
 
 #include "model/catalogue.h"
 #include "model/group_tables.h"
+#include "ui/band_strip_view.h"
 #include "ui/page_builder.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/caption_label.h"
@@ -16,8 +17,6 @@
 namespace cantovox {
 
 namespace {
-
-constexpr int kColumnWidth = 65;
 
 CatalogueEntry entryOf(int group, int band, BandPart part) {
     return entryAt(group, bandPartSlot(group, band, part)).value_or(CatalogueEntry{});
@@ -31,7 +30,7 @@ QWidget* buildBandColumn(ControlFactory& f, int group, int band, QWidget* parent
     auto* col = new QWidget(parent);
     col->setObjectName(
         QStringLiteral("%1Band%2").arg(qstr(bandPatternOf(group)->prefix)).arg(band + 1));
-    col->setFixedWidth(kColumnWidth);
+    col->setFixedWidth(kBandColumnWidth);
     auto* v = new QVBoxLayout(col);
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(3);
@@ -72,8 +71,7 @@ QWidget* buildBandColumn(ControlFactory& f, int group, int band, QWidget* parent
     return col;
 }
 
-QWidget* buildBandStrip(UiContext& ui, ControlFactory& f, int group, int visibleBands,
-                        const QString& scrollBoxName, const QString& scrollBarName,
+QWidget* buildBandStrip(UiContext& ui, ControlFactory& f, int group, const BandStripInfo* scrolling,
                         QWidget* parent) {
     const BandPattern* p = bandPatternOf(group);
     auto* strip = new QWidget;
@@ -83,38 +81,18 @@ QWidget* buildBandStrip(UiContext& ui, ControlFactory& f, int group, int visible
     for (int b = 0; b < p->bands; ++b)
         h->addWidget(buildBandColumn(f, group, b, strip));
 
-    if (visibleBands <= 0) {
+    if (scrolling == nullptr) {
         strip->setParent(parent);
         return strip;
     }
-    auto* holder = new QWidget(parent);
-    auto* v = new QVBoxLayout(holder);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    auto* scroll = new QScrollArea(holder);
-    scroll->setObjectName(scrollBoxName);
-    f.reg(scroll);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(strip);
-    scroll->setFixedWidth(visibleBands * kColumnWidth);
-    strip->setFixedWidth(p->bands * kColumnWidth);
-    v->addWidget(scroll, 1);
-
-    auto* bar = new QScrollBar(Qt::Horizontal, holder);
-    bar->setObjectName(scrollBarName);
-    f.reg(bar);
-    bar->setRange(0, p->bands - visibleBands);
-    bar->setPageStep(1);
-    bar->setFixedWidth(visibleBands * kColumnWidth);
-    const int which = group == grp::Music ? 0 : group == grp::Mic1 ? 1 : 2;
+    auto* view = f.reg(new BandStripView(*scrolling, strip, p->bands, parent));
+    f.reg(view->scrollBox());
+    f.reg(view->scrollBar());
+    const int which = static_cast<int>(scrolling - bandStrips().data());
     UiContext* u = &ui;
-    QObject::connect(bar, &QScrollBar::valueChanged, bar,
+    QObject::connect(view->scrollBar(), &QScrollBar::valueChanged, view,
                      [u, which](int pos) { MusPanScrollBarChange(*u, which, pos); });
-    v->addWidget(bar);
-    return holder;
+    return view;
 }
 
 }  // namespace cantovox

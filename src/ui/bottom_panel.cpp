@@ -59,7 +59,6 @@ QWidget* buildBottomPanel(UiContext& ui, ControlFactory& f, QWidget* parent, QWi
     ph->setContentsMargins(0, 0, 0, 0);
     auto* passBtn = new BitmapButton(qstr(kEqPassButton), ControlClass::Switch, pass);
     passBtn->setText(qstr(kEqPassCaption));
-    passBtn->setHint(QStringLiteral("0"));
     f.reg(passBtn);
     QObject::connect(passBtn, &QAbstractButton::clicked, passBtn,
                      [u] { MusEQAllpassBtnClick(*u); });

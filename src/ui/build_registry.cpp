@@ -9,6 +9,7 @@
 #include "model/group_tables.h"
 #include "model/store_ops.h"
 #include "ui/control_binding.h"
+#include "ui/widgets/band_type_label.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/caption_label.h"
 #include "ui/widgets/edit_box.h"
@@ -116,6 +117,7 @@ void fillWindowControls(UiContext& ui) {
     CANTOVOX_FIND(AdvGroupBox1);
     CANTOVOX_FIND(AdvGroupBox16);
     CANTOVOX_FIND(AdvGroupBox6);
+    CANTOVOX_FIND(OutDelayGroup);
     CANTOVOX_FIND(OutLimiteGroup);
     CANTOVOX_FIND(OutLHPGroup);
     CANTOVOX_FIND(AdvGroupBox21);
@@ -180,7 +182,7 @@ void tagControls(UiContext& ui) {
                         if (Control* l = r.band(a, i);
                             l != nullptr && l->kind() == ControlClass::BandTypeLabel) {
                             l->setTag(a);
-                            l->setHint(QString::number(i));
+                            static_cast<BandTypeLabel*>(l)->setBandType(i);
                         }
                     }
                     break;

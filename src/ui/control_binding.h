@@ -2,62 +2,95 @@
 // Control binding: building the registry, switching pages and channels, showing and taking
 // values, refreshing pages from the page image, and the stateful button operations.
 //
-// Every path of a user change ends in SetControlValue(.., fromStore 0, ..) and the host's
+// Every path of a user change ends in SetControlValue(.., ValueOrigin::User, ..) and the host's
 // sendParam; a refresh shows stored values with sending suppressed throughout.
 
 #include <cstdint>
+#include <optional>
 
+#include "model/page_selection.h"
 #include "ui/ui_context.h"
 
 namespace cantovox {
 
+class BandTypeLabel;
+class DynamicTypeButton;
 class TrackBar;
 class ValuePane;
 
+// The output page's mode (music cell 85): the box sets it up by itself, or the user does.
+enum class OperatingMode : std::int32_t { Automatic = 0, Manual = 1 };
+// The scene (music cell 86).
+enum class SceneMode : std::int32_t { Sing = 0, Disco = 1 };
+
 // Fills the registry and its tables from the catalogue, tags every bound control, restyles
 // the track bars and sets the start-up values (InitParamDefaults). The window's controls must
-// exist (the page builder has run). Called twice at start-up, before ResetEqGroup(100).
+// exist (the page builder has run). Called twice at start-up, before ResetEqGroup(kAllGroups).
 void BuildControlRegistry(UiContext& ui);
 
-// Channel selection and captions for tab position i (0 to 9); returns the new CurrentPage.
-// The caller stores it as CurrentPage and refreshes its page group.
-int SelectPage(UiContext& ui, int pageIndex);
+// The page of tab `t`: its channel selection (SelectTabPage), the captions of the shared
+// pages and the groups only some tabs show. Returns the tab's page address, nothing for a
+// position that is not a tab. CurrentPage is left to the caller, who writes it once.
+std::optional<PageAddress> SelectPage(UiContext& ui, TabIndex t);
 
-// Shows value x on control c through its codec (stepCode 0, 1 or 11). fromStore 1: a value
-// from the store (nothing is sent); 0: a user's value (stored and sent).
-void SetControlValue(UiContext& ui, Control* c, int stepCode, int fromStore, double x);
+// Where a value handed to SetControlValue comes from.
+enum class ValueOrigin {
+    User,   // typed, stepped or dragged: stored and sent
+    Store,  // shown from the images (a refresh): nothing is sent
+};
 
-// Shows the page image on every control of page group `selector` (100: every page group).
-// Sends nothing.
+// Shows value x on control c through its codec; `step` is kStepSet, kStepUp or kStepDown.
+void SetControlValue(UiContext& ui, Control* c, int step, ValueOrigin origin, double x);
+
+// Shows the page image on every control of page group `selector` (kAllGroups: every page
+// group). Sends nothing.
 void RefreshControls(UiContext& ui, int selector);
 
-// Op codes of ControlCommand.
-namespace op {
-inline constexpr int BandSelectFirst = 0;  // 0 to 7: band selection for BandFamily op
-inline constexpr int BandSelectLast = 7;
-inline constexpr int PageTab = 10;
-inline constexpr int Toggle = 11;
-inline constexpr int PhaseToggle = 14;
-inline constexpr int AutoManual = 16;
-inline constexpr int SingDisco = 17;
-inline constexpr int SystemPair = 18;
-inline constexpr int CopyButtons = 19;
-inline constexpr int LinkButtons = 20;
-inline constexpr int BandTypeLabel = 21;
-inline constexpr int DynamicType = 23;
-inline constexpr int EffectEngine = 24;
-inline constexpr int HintChannel = 25;
-}  // namespace op
+// --- the stateful button operations ------------------------------------------------------
 
-// The stateful button operations and band selection (see op). `pair` names the two buttons
-// of a system radio pair for op 18 (ignored otherwise). Returns the op's result, 0 where it
-// has none.
-int ControlCommand(UiContext& ui, Control* c, int opCode, BitmapButton* pair0 = nullptr,
-                   BitmapButton* pair1 = nullptr);
+// A two-state switch (mute, EQ pass, any switch of the registry): turns it over and shows it.
+// Returns the new state.
+bool ToggleSwitch(BitmapButton* button);
+// A phase button: turns it over; the sign is drawn from the state. Returns the new state.
+bool TogglePhase(BitmapButton* button);
+// Automatic or manual pressed: the pressed look on it. Returns the mode it stands for.
+OperatingMode PressAutoManual(UiContext& ui, BitmapButton* button);
+// Sing or disco pressed: the pressed look on it. Returns the scene it stands for.
+SceneMode PressSingDisco(UiContext& ui, BitmapButton* button);
+// One of a system on/off pair pressed (`off` writes 0, `on` 1): the pressed look on it.
+// Returns the value it writes.
+std::int32_t PressSystemPair(BitmapButton* button, BitmapButton* off, BitmapButton* on);
+// Left, same or right of the microphone copy buttons pressed. Returns whether it is the
+// link (same) button.
+bool PressCopyButton(UiContext& ui, BitmapButton* button);
+// The link and unlink buttons' looks and LinkBtn's caption for the link state.
+void ShowLinkButtons(UiContext& ui, bool linked);
+// The band type labels of the band `label` belongs to: `label` active, the others not.
+void ShowBandTypeLabel(UiContext& ui, BandTypeLabel* label);
+// The off/below/above buttons of a dynamic EQ band: `button` pressed. Returns its type.
+int ShowDynamicType(UiContext& ui, DynamicTypeButton* button);
+// The effect sub-tab at `position` (0 echo A, 1 echo B, 2 reverb): its look and the effect
+// engine. Returns the engine's group.
+int SelectEffectEngine(UiContext& ui, int position);
+// The hint EQ source at `position` (0 music, 1 microphone 1, 2 microphone 2): its look and
+// the hint channel. Returns the channel's group.
+int SelectHintChannel(UiContext& ui, int position);
+// The band of edit box `edit` in band family `family` becomes the selected band: its point
+// label shows, its edit box is framed and the strip scrolls it into view. Nothing while a
+// refresh runs. Returns the family's selected band.
+int SelectBand(UiContext& ui, Control* edit, int family);
 
-// mode 255: enables or disables the output page for manual or automatic mode; any mode then
-// re-evaluates the EQ reset button.
-void SetOutputControlsEnabled(UiContext& ui, int enabled, int mode);
+// Enables the output page for manual mode and disables, for automatic mode, every control of
+// it that the box then sets by itself; then UpdateEqResetButton.
+void SetOutputControlsEnabled(UiContext& ui, OperatingMode mode);
+// EQ reset is enabled while the current page's EQ is not bypassed and its group is enabled.
+void UpdateEqResetButton(UiContext& ui);
+// The EQ pass button shows on every page with an EQ pass cell (not on the dynamic EQ).
+void ShowEqPassButton(UiContext& ui);
+// The "EQ PASS" label over the graph while the page's EQ is bypassed.
+void ShowEqPassLabel(UiContext& ui, bool bypassed);
+// The graph's curve colour: grey for the output page in automatic mode, else orange.
+void ShowCurveColour(UiContext& ui);
 
 // Keeps a system working volume at or below its maximum. kind 0: the normal bar moved; 2: the
 // maximum bar moved; other kinds do nothing.
@@ -67,8 +100,8 @@ void LimitNormalVolume(UiContext& ui, TrackBar* normal, TrackBar* maximum, int k
 // --- change handlers that a refresh runs and the widgets are connected to ---------------
 
 // Track bar change (value-pane bars and EQ gain bars); returns at once while ProgrammaticMove
-// is set. Value-pane bars: SetControlValue(pane, 0, 0, position), CurrentEdit := none. Gain
-// bars: the band's gain edit box becomes CurrentEdit and takes the position.
+// is set. Value-pane bars: SetControlValue(pane, kStepSet, User, position), CurrentEdit := none.
+// Gain bars: the band's gain edit box becomes CurrentEdit and takes the position.
 void TrackBarChange(UiContext& ui, TrackBar* bar);
 
 }  // namespace cantovox

@@ -1,10 +1,12 @@
-// ControlCommand: the stateful button operations (two-state switches, phase buttons, radio
-// rows, tabs) and the band selection that highlights the selected EQ band of a page.
+// The stateful button operations (two-state switches, phase buttons, radio rows, sub-tabs,
+// the link buttons) and the band selection that highlights the selected EQ band of a page.
 #include <QScrollBar>
 
 #include "model/addressing.h"
 #include "model/group_tables.h"
+#include "ui/band_strip_view.h"
 #include "ui/control_binding.h"
+#include "ui/language.h"
 #include "ui/widgets/band_type_label.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/caption_label.h"
@@ -16,10 +18,6 @@
 namespace cantovox {
 
 namespace {
-
-QString stateText(int v) {
-    return v ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 // Tab colouring over a row of tab buttons: the one at position `selected` white and opaque,
 // the others orange and transparent.
@@ -50,12 +48,23 @@ void scrollToBand(QScrollBar* bar, int b, int visible) {
         bar->setValue(b);
 }
 
-void bandSelection(UiContext& ui, Control* c, int family) {
+// The columns a strip shows now (its design count before the window is built).
+int visibleBands(const UiContext& ui, const BandStripInfo& strip) {
+    if (auto* view = ui.find<BandStripView>(QLatin1String(strip.view)))
+        return view->visibleBands();
+    return strip.designVisible;
+}
+
+}  // namespace
+
+int SelectBand(UiContext& ui, Control* c, int family) {
+    // Families 0 to 7; the dynamic EQ's bands keep their own point labels and no selection.
+    if (family < 0 || family >= kBandFamilies - 1)
+        return 0;
     if (ui.model.Refreshing || c == nullptr || c->kind() != ControlClass::EditBox)
-        return;
+        return ui.state.SelectedBand[family];
     const int b = LocateBand(c->tag()) >> 8;
-    if (family >= 0 && family < kBandFamilies)
-        ui.state.SelectedBand[family] = b;
+    ui.state.SelectedBand[family] = b;
     auto& st = ui.state;
     if (st.CurrentEdit != st.HighlightedEdit) {
         const auto& labels = (family == 2 && ui.model.Selection.EffectEngine == grp::Reverb)
@@ -75,138 +84,103 @@ void bandSelection(UiContext& ui, Control* c, int family) {
             st.HighlightedEdit->setFrameColour(look::kEditFrameNormal);
         st.HighlightedEdit = st.CurrentEdit;
     }
-    switch (family) {
-        case 0:
-            scrollToBand(ui.w.MusPanScrollBar, b, 9);
-            break;
-        case 1:
-            scrollToBand(ui.w.MicPanScrollBar, b, 8);
-            break;
-        case 3:
-            scrollToBand(ui.w.MainPanScrollBar, b, 5);
-            break;
-        default:
-            break;
-    }
+    if (const BandStripInfo* strip = bandStripOfFamily(family))
+        scrollToBand(ui.find<QScrollBar>(QLatin1String(strip->scrollBar)), b,
+                     visibleBands(ui, *strip));
+    return b;
 }
 
-int toggle(Control* c) {
-    auto* b = dynamic_cast<BitmapButton*>(c);
+bool ToggleSwitch(BitmapButton* b) {
     if (b == nullptr)
-        return 0;
-    const int v = b->hint() == QLatin1String("1") ? 0 : 1;
-    b->setHint(stateText(v));
-    b->setPressedLook(v == 1);
-    return v;
+        return false;
+    b->setOn(!b->isOn());
+    b->setPressedLook(b->isOn());
+    return b->isOn();
 }
 
-int phaseToggle(Control* c) {
-    auto* b = dynamic_cast<BitmapButton*>(c);
+bool TogglePhase(BitmapButton* b) {
     if (b == nullptr)
-        return 0;
+        return false;
     b->setCaption({});
-    const int v = b->hint() == QLatin1String("1") ? 0 : 1;
-    b->setHint(stateText(v));
-    b->setPressedLook(v == 1);
+    ToggleSwitch(b);
     b->update();
+    return b->isOn();
+}
+
+OperatingMode PressAutoManual(UiContext& ui, BitmapButton* button) {
+    pressOne({ui.w.AutoModeBtn, ui.w.ManulModeBtn}, button);
+    return button != nullptr && button == ui.w.ManulModeBtn ? OperatingMode::Manual
+                                                            : OperatingMode::Automatic;
+}
+
+SceneMode PressSingDisco(UiContext& ui, BitmapButton* button) {
+    pressOne({ui.w.SingModeBtn, ui.w.DiscoModeBtn}, button);
+    return button != nullptr && button == ui.w.DiscoModeBtn ? SceneMode::Disco : SceneMode::Sing;
+}
+
+std::int32_t PressSystemPair(BitmapButton* button, BitmapButton* off, BitmapButton* on) {
+    if (button == nullptr)
+        return 0;
+    const std::int32_t v = button == off ? 0 : button == on ? 1 : button->choiceValue();
+    pressOne({off, on}, v == 0 ? off : (v == 1 ? on : nullptr));
     return v;
 }
 
-}  // namespace
+bool PressCopyButton(UiContext& ui, BitmapButton* button) {
+    pressOne({ui.w.LeftBtn, ui.w.SameBtn, ui.w.RightBtn}, button);
+    return button != nullptr && button == ui.w.SameBtn;
+}
 
-int ControlCommand(UiContext& ui, Control* c, int opCode, BitmapButton* pair0,
-                   BitmapButton* pair1) {
-    if (c == nullptr)
-        return 0;
-    auto& w = ui.w;
-    auto* button = dynamic_cast<BitmapButton*>(c);
-    switch (opCode) {
-        case op::PageTab: {
-            const int tag = c->tag();
-            colourTabs(ui.registry.pageTabs, tag);
-            ui.model.CurrentPageIndex = tag;
-            return SelectPage(ui, tag);
-        }
-        case op::Toggle:
-            return toggle(c);
-        case op::PhaseToggle:
-            return phaseToggle(c);
-        case op::AutoManual:
-            pressOne({w.AutoModeBtn, w.ManulModeBtn}, button);
-            return button != nullptr && button == w.ManulModeBtn ? 1 : 0;
-        case op::SingDisco:
-            pressOne({w.SingModeBtn, w.DiscoModeBtn}, button);
-            return button != nullptr && button == w.DiscoModeBtn ? 1 : 0;
-        case op::SystemPair: {
-            const int v = c->hintNumber().value_or(0);
-            BitmapButton* on = v == 0 ? pair0 : (v == 1 ? pair1 : nullptr);
-            pressOne({pair0, pair1}, on);
-            return v;
-        }
-        case op::CopyButtons:
-            pressOne({w.LeftBtn, w.SameBtn, w.RightBtn}, button);
-            return button != nullptr && button == w.SameBtn ? 1 : 0;
-        case op::LinkButtons: {
-            auto* link = ui.find<BitmapButton>(QStringLiteral("LinkBtn"));
-            auto* unlink = ui.find<BitmapButton>(QStringLiteral("UnLinkBtn"));
-            const bool linked = button != nullptr && button == link;
-            if (link != nullptr) {
-                link->setPressedLook(linked);
-                link->setCaption(
-                    linked
-                        ? (ui.UiLanguage == 1 ? QStringLiteral("断开") : QStringLiteral("Unlink"))
-                        : (ui.UiLanguage == 1 ? QStringLiteral("联机") : QStringLiteral("link")));
-                QPalette pal = link->palette();
-                pal.setColor(QPalette::ButtonText, linked ? look::kTabOrange : QColor(Qt::black));
-                link->setPalette(pal);
-            }
-            if (unlink != nullptr)
-                unlink->setPressedLook(!linked);
-            return linked ? 0 : 1;
-        }
-        case op::BandTypeLabel: {
-            for (int i = 0; i < 4; ++i) {
-                Control* label = ui.registry.band(c->tag(), i);
-                if (auto* l = dynamic_cast<class BandTypeLabel*>(label))
-                    l->setActive(l->hint() == c->hint());
-            }
-            return 0;
-        }
-        case op::DynamicType: {
-            auto* dyn = dynamic_cast<DynamicTypeButton*>(c);
-            if (dyn == nullptr)
-                return 0;
-            const int typeAddress = makeAddress(grp::DynamicEq, 1 + 10 * (dyn->band() - 1));
-            for (int i = 0; i < 3; ++i) {
-                if (auto* b = dynamic_cast<BitmapButton*>(ui.registry.band(typeAddress, i)))
-                    b->setPressedLook(i == dyn->tag());
-            }
-            return dyn->tag();
-        }
-        case op::EffectEngine: {
-            const int tag = c->tag();
-            colourTabs(ui.registry.effectButtons, tag);
-            static constexpr int kEngines[3] = {grp::EchoA, grp::EchoB, grp::Reverb};
-            static constexpr int kResults[3] = {0x0400, 0x0400, 0x0501};
-            if (tag < 0 || tag > 2)
-                return 0;
-            ui.model.Selection.EffectEngine = kEngines[tag];
-            return kResults[tag];
-        }
-        case op::HintChannel: {
-            const int tag = c->tag();
-            colourTabs(ui.registry.hintButtons, tag);
-            if (tag >= 0 && tag <= 2)
-                ui.model.Selection.HintChannel = grp::HintMusic + tag;
-            return 0x0F00;
-        }
-        default:
-            if (opCode >= op::BandSelectFirst && opCode <= op::BandSelectLast) {
-                bandSelection(ui, c, opCode);
-                return ui.state.SelectedBand[opCode];
-            }
-            return 0;
+void ShowLinkButtons(UiContext& ui, bool linked) {
+    auto* link = ui.find<BitmapButton>(QStringLiteral("LinkBtn"));
+    auto* unlink = ui.find<BitmapButton>(QStringLiteral("UnLinkBtn"));
+    if (link != nullptr) {
+        link->setPressedLook(linked);
+        link->setCaption(linkButtonCaption(ui.UiLanguage, linked));
+        link->setOtherCaption(linkButtonCaption(1 - ui.UiLanguage, linked));
+        QPalette pal = link->palette();
+        pal.setColor(QPalette::ButtonText, linked ? look::kTabOrange : QColor(Qt::black));
+        link->setPalette(pal);
     }
+    if (unlink != nullptr)
+        unlink->setPressedLook(!linked);
+}
+
+void ShowBandTypeLabel(UiContext& ui, BandTypeLabel* label) {
+    if (label == nullptr)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        if (auto* l = dynamic_cast<BandTypeLabel*>(ui.registry.band(label->tag(), i)))
+            l->setActive(l->bandType() == label->bandType());
+    }
+}
+
+int ShowDynamicType(UiContext& ui, DynamicTypeButton* dyn) {
+    if (dyn == nullptr)
+        return 0;
+    const int typeAddress = makeAddress(grp::DynamicEq, 1 + 10 * (dyn->band() - 1));
+    for (int i = 0; i < 3; ++i) {
+        if (auto* b = dynamic_cast<BitmapButton*>(ui.registry.band(typeAddress, i)))
+            b->setPressedLook(i == dyn->tag());
+    }
+    return dyn->tag();
+}
+
+int SelectEffectEngine(UiContext& ui, int position) {
+    static constexpr int kEngines[3] = {grp::EchoA, grp::EchoB, grp::Reverb};
+    if (position < 0 || position > 2)
+        return ui.model.Selection.EffectEngine;
+    colourTabs(ui.registry.effectButtons, position);
+    ui.model.Selection.EffectEngine = kEngines[position];
+    return ui.model.Selection.EffectEngine;
+}
+
+int SelectHintChannel(UiContext& ui, int position) {
+    if (position < 0 || position > 2)
+        return ui.model.Selection.HintChannel;
+    colourTabs(ui.registry.hintButtons, position);
+    ui.model.Selection.HintChannel = grp::HintMusic + position;
+    return ui.model.Selection.HintChannel;
 }
 
 }  // namespace cantovox

@@ -5,6 +5,7 @@
 #include "model/value_codec.h"
 #include "model/value_tables.h"
 #include "ui/control_binding.h"
+#include "ui/mode_list_items.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/band_type_label.h"
 #include "ui/widgets/bitmap_button.h"
@@ -30,8 +31,8 @@ namespace {
 QStringList itemsOf(const CatalogueEntry& e) {
     QStringList out;
     if (e.items == ItemList::MemoryModes) {
-        for (int n = 1; n <= 6; ++n)
-            out << QStringLiteral("%1-").arg(n);
+        for (int i = 0; i < kModeListSize; ++i)
+            out << modeListItem(i, {});
         return out;
     }
     for (auto t : itemTexts(e.items))
@@ -58,19 +59,22 @@ QWidget* ControlFactory::make(const CatalogueEntry& e, const CatalogueControl& c
         }
         case ControlClass::ValuePane: {
             auto* pane = new ValuePane(name, parent);
-            pane->setHint(QString::number(e.codec));
+            if (e.codec != kNoCodec)
+                pane->setCodec(codecOf(e.codec));
             // The design text: the value of the bar's start position.
-            pane->setText(e.codec == 0 ? QString::number(e.slot < 3 ? 10 : 50)
+            const int designPosition = e.slot < 3 ? 10 : 50;
+            pane->setText(e.codec == 0 ? QString::number(designPosition)
                                        : QString::fromStdString(
                                              FormatValue(ui_.model, e.codec, 0, e.address())));
             if (e.codec == 0)
-                pane->setHint(pane->text());  // a volume pane keeps its bar's last position
+                pane->setLastPosition(designPosition);  // a volume pane: its bar's position
             w = pane;
             break;
         }
         case ControlClass::EditBox: {
             auto* edit = new EditBox(name, parent);
-            edit->setHint(QString::number(e.codec));
+            if (e.codec != kNoCodec)
+                edit->setCodec(codecOf(e.codec));
             w = edit;
             break;
         }
@@ -78,27 +82,23 @@ QWidget* ControlFactory::make(const CatalogueEntry& e, const CatalogueControl& c
             auto* box = new ListBox(name, parent);
             box->setItems(itemsOf(e));
             if (e.codec != kNoCodec)
-                box->setHint(QString::number(e.codec));
+                box->setCodec(codecOf(e.codec));
             w = box;
             break;
         }
         case ControlClass::Switch:
         case ControlClass::ChoiceButton: {
-            auto* b = new BitmapButton(name, c.kind, parent);
-            b->setHint(QStringLiteral("0"));
-            w = b;
+            w = new BitmapButton(name, c.kind, parent);
             break;
         }
         case ControlClass::PhaseButton: {
-            auto* b = new PhaseButton(name, parent);
-            b->setHint(QStringLiteral("0"));
-            w = b;
+            w = new PhaseButton(name, parent);
             break;
         }
         case ControlClass::MuteButton: {
             auto* b = new MuteButton(name, parent);
-            b->setHint(QStringLiteral("0"));
             b->setText(qstr(e.labelZh));
+            b->setOtherCaption(qstr(e.labelEn));
             w = b;
             break;
         }
@@ -179,14 +179,15 @@ void ControlFactory::connectHandlers(QWidget* w, const CatalogueEntry& e) {
 
 CaptionLabel* ControlFactory::label(const QString& name, const QString& zh, const QString& en,
                                     QWidget* parent, bool switched) {
-    auto* l = new CaptionLabel(name, zh, en,
+    // Captions line up at their first character: a stray space in a text does not move one.
+    auto* l = new CaptionLabel(name, zh.trimmed(), en.trimmed(),
                                switched ? ToolkitClass::Label : ToolkitClass::TitleLabel, parent);
     return reg(l);
 }
 
 SectionBox* ControlFactory::section(const QString& name, const QString& zh, const QString& en,
                                     QWidget* parent) {
-    return reg(new SectionBox(name, zh, en, parent));
+    return reg(new SectionBox(name, zh.trimmed(), en.trimmed(), parent));
 }
 
 TabButton* ControlFactory::tab(const QString& name, const QString& zh, const QString& en, int tag,
@@ -212,7 +213,7 @@ QWidget* ControlFactory::fixed(std::string_view name, QWidget* parent) {
         } else {
             auto* b = new BitmapButton(qstr(f.name), ControlClass::ChoiceButton, parent);
             b->setTag(makeAddress(f.designGroup, f.designSlot));
-            b->setHint(QString::number(f.value));
+            b->setChoiceValue(f.value);
             b->setText(qstr(f.captionZh));
             w = b;
         }

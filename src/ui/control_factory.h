@@ -1,6 +1,6 @@
 #pragma once
-// Creates the window's controls: the widget class for a catalogue control, with its design
-// hint (codec, state or other-language text), items and range, registered by objectName in
+// Creates the window's controls: the widget class for a catalogue control, with its codec,
+// other-language caption, items and range, registered by objectName in
 // UiContext::byName and connected to its page handler.
 
 #include <QString>

@@ -1,12 +1,10 @@
 #include "ui/device_link_host.h"
 
 #include "link/device_link.h"
-#include "ui/messages.h"
 
 namespace cantovox {
 
-DeviceLinkHost::DeviceLinkHost(DeviceLink& link, MessageCentre& messages)
-    : link_(link), messages_(messages) {}
+DeviceLinkHost::DeviceLinkHost(DeviceLink& link) : link_(link) {}
 
 void DeviceLinkHost::sendParam(int pageAddress, std::int32_t value) {
     link_.SendParam(pageAddress, value);
@@ -47,10 +45,6 @@ int DeviceLinkHost::firstConnectionMarker() const {
 
 void DeviceLinkHost::setFirstConnectionMarker(int value) {
     link_.context().firstConnectionMarker = value;
-}
-
-void DeviceLinkHost::showMessage(const QString& chinese, const QString& english) {
-    messages_.ShowLocalizedMessage(chinese, english);
 }
 
 }  // namespace cantovox

@@ -1,17 +1,16 @@
 #pragma once
-// The window's host in the program: sending goes through the device link, the link state and
-// the texts read from the box come from its context, messages go to the message centre.
+// The window's link port in the program: sending goes through the device link, the link state
+// and the texts read from the box come from its context.
 
-#include "ui/ui_host.h"
+#include "ui/link_port.h"
 
 namespace cantovox {
 
 class DeviceLink;
-class MessageCentre;
 
-class DeviceLinkHost : public UiHost {
+class DeviceLinkHost : public LinkPort {
   public:
-    DeviceLinkHost(DeviceLink& link, MessageCentre& messages);
+    explicit DeviceLinkHost(DeviceLink& link);
 
     void sendParam(int pageAddress, std::int32_t value) override;
     void sendParamAndWait(int pageAddress, std::int32_t value) override;
@@ -23,11 +22,9 @@ class DeviceLinkHost : public UiHost {
     void setPanelPassword(const std::string& text) override;
     int firstConnectionMarker() const override;
     void setFirstConnectionMarker(int value) override;
-    void showMessage(const QString& chinese, const QString& english) override;
 
   private:
     DeviceLink& link_;
-    MessageCentre& messages_;
 };
 
 }  // namespace cantovox

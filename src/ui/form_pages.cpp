@@ -85,18 +85,19 @@ void addSections(ControlFactory& f, const SectionRow (&rows)[N], QHBoxLayout* in
 }
 
 // A page with sections on the left and the EQ strip in its own section on the right.
+// A scrolling strip's section grows with the page up to all of its bands.
 TabSheet* sectionsAndStrip(UiContext& ui, ControlFactory& f, TabSheet* page, QWidget* sections,
-                           int group, int visible, const QString& eqSection,
-                           const QString& scrollBox, const QString& scrollBar) {
+                           int group, const BandStripInfo* scrolling, const QString& eqSection) {
     auto* h = new QHBoxLayout(page);
     h->setContentsMargins(4, 4, 4, 4);
     h->addWidget(sections);
     SectionBox* eq = f.section(eqSection, QStringLiteral("均衡"), QStringLiteral("EQ"), page);
     auto* v = new QVBoxLayout(eq);
     v->setContentsMargins(4, 2, 4, 2);
-    v->addWidget(buildBandStrip(ui, f, group, visible, scrollBox, scrollBar, eq), 1);
-    h->addWidget(eq);
-    h->addStretch(1);
+    v->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    v->addWidget(buildBandStrip(ui, f, group, scrolling, eq), 1);
+    h->addWidget(eq, scrolling != nullptr ? 1 : 0);
+    h->addStretch(scrolling != nullptr ? 0 : 1);
     return page;
 }
 
@@ -149,11 +150,11 @@ TabSheet* effectPage(UiContext& ui, ControlFactory& f) {
     // The level rows end in a phase button: the first column is the wider one, so that their
     // bars keep a usable length.
     TabSheet* echo = sheet(f, "EchoTabSheet", "回声A", "Echo");
-    sectionsAndStrip(ui, f, echo, sectionColumns(f, kEchoSections, echo, 280, 220), grp::EchoA, 0,
-                     QStringLiteral("EchoEQGroup"), {}, {});
+    sectionsAndStrip(ui, f, echo, sectionColumns(f, kEchoSections, echo, 280, 220), grp::EchoA,
+                     nullptr, QStringLiteral("EchoEQGroup"));
     TabSheet* rvb = sheet(f, "RvbTabSheet", "Rvb", "Rvb");
-    sectionsAndStrip(ui, f, rvb, sectionColumns(f, kReverbSections, rvb, 280, 220), grp::Reverb, 0,
-                     QStringLiteral("RvbEQGroup"), {}, {});
+    sectionsAndStrip(ui, f, rvb, sectionColumns(f, kReverbSections, rvb, 280, 220), grp::Reverb,
+                     nullptr, QStringLiteral("RvbEQGroup"));
     eff->addWidget(echo);
     eff->addWidget(rvb);
     v->addWidget(eff, 1);
@@ -171,7 +172,7 @@ TabSheet* hintPage(UiContext& ui, ControlFactory& f) {
     SectionBox* eq = f.section(QStringLiteral("HintEQGroup"), QStringLiteral("均衡"),
                                QStringLiteral("EQ"), page);
     auto* ev = new QVBoxLayout(eq);
-    ev->addWidget(buildBandStrip(ui, f, grp::HintMusic, 0, {}, {}, eq));
+    ev->addWidget(buildBandStrip(ui, f, grp::HintMusic, nullptr, eq));
     auto* h = new QHBoxLayout;
     h->addWidget(eq);
     h->addStretch(1);
@@ -200,17 +201,15 @@ TabSheet* systemPage(ControlFactory& f) {
 
 void buildFormPages(UiContext& ui, ControlFactory& f, QStackedWidget* pages) {
     TabSheet* music = sheet(f, "MusTabSheet", "音乐", "Music");
-    sectionsAndStrip(ui, f, music, sectionColumns(f, kMusicSections, music, 230), grp::Music, 9,
-                     QStringLiteral("MusEQGroup"), QStringLiteral("MusScrollBox"),
-                     QStringLiteral("MusPanScrollBar"));
+    const auto strips = bandStrips();
+    sectionsAndStrip(ui, f, music, sectionColumns(f, kMusicSections, music, 230), grp::Music,
+                     &strips[0], QStringLiteral("MusEQGroup"));
     TabSheet* mic = sheet(f, "MicTabSheet", "话筒", "MIC");
-    sectionsAndStrip(ui, f, mic, sectionColumns(f, kMicSections, mic), grp::Mic1, 8,
-                     QStringLiteral("MicEQGroup"), QStringLiteral("MicScrollBox"),
-                     QStringLiteral("MicPanScrollBar"));
+    sectionsAndStrip(ui, f, mic, sectionColumns(f, kMicSections, mic), grp::Mic1, &strips[1],
+                     QStringLiteral("MicEQGroup"));
     TabSheet* out = sheet(f, "MainTabSheet", "主输出", "Main");
-    sectionsAndStrip(ui, f, out, sectionColumns(f, kOutputSections, out, 290, 290), grp::Main, 5,
-                     QStringLiteral("AdvGroupBox21"), QStringLiteral("MainScrollBox"),
-                     QStringLiteral("MainPanScrollBar"));
+    sectionsAndStrip(ui, f, out, sectionColumns(f, kOutputSections, out, 290, 290), grp::Main,
+                     &strips[2], QStringLiteral("AdvGroupBox21"));
 
     TabSheet* deq = sheet(f, "DEQTabSheet", "动态均衡", "Dynamic EQ");
     auto* dv = new QVBoxLayout(deq);

@@ -26,7 +26,7 @@ Control* controlOf(const UiContext& ui, const BandControlRef& ref) {
 
 void writeUserValue(UiContext& ui, const BandControlRef& ref, double raw) {
     if (Control* c = controlOf(ui, ref))
-        SetControlValue(ui, c, kStepSet, 0, raw);
+        SetControlValue(ui, c, kStepSet, ValueOrigin::User, raw);
 }
 
 std::optional<std::int32_t> storedValue(const UiContext& ui, const BandControlRef& ref) {

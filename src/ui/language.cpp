@@ -58,6 +58,23 @@ std::span<const FixedCaption> fixedCaptions() {
     return kFixedCaptions;
 }
 
+void ShowFixedCaptions(UiContext& ui, QWidget* window) {
+    const int language = ui.UiLanguage;
+    const bool online = ui.link != nullptr && ui.link->online();
+    for (const FixedCaption& row : kFixedCaptions) {
+        Control* c = controlNamed(ui, window, QString::fromLatin1(row.control));
+        if (c == nullptr)
+            continue;
+        if (QLatin1String(row.control) == QLatin1String("LinkBtn")) {
+            c->setCaption(linkButtonCaption(language, online));
+            c->setOtherCaption(linkButtonCaption(1 - language, online));
+        } else {
+            c->setCaption(localText(language, row.chinese, row.english));
+            c->setOtherCaption(localText(1 - language, row.chinese, row.english));
+        }
+    }
+}
+
 QString linkButtonCaption(int uiLanguage, bool online) {
     return online ? localText(uiLanguage, "断开", "Unlink") : localText(uiLanguage, "联机", "Link");
 }
@@ -73,21 +90,11 @@ bool SwitchLanguage(UiContext& ui, QWidget* window, int language, StatusDialog* 
             if (c == nullptr || !isLanguageSwitched(c->toolkitClass()))
                 continue;
             const QString shown = c->caption();
-            c->setCaption(c->hint());
-            c->setHint(shown);
+            c->setCaption(c->otherCaption());
+            c->setOtherCaption(shown);
         }
     }
-
-    const bool online = ui.host != nullptr && ui.host->online();
-    for (const FixedCaption& row : kFixedCaptions) {
-        Control* c = controlNamed(ui, window, QString::fromLatin1(row.control));
-        if (c == nullptr)
-            continue;
-        if (QLatin1String(row.control) == QLatin1String("LinkBtn"))
-            c->setCaption(linkButtonCaption(language, online));
-        else
-            c->setCaption(localText(language, row.chinese, row.english));
-    }
+    ShowFixedCaptions(ui, window);
 
     if (dialog != nullptr) {
         dialog->setLanguage(language);

@@ -12,6 +12,7 @@
 
 #include "model/catalogue.h"
 #include "ui/control_factory.h"
+#include "ui/language.h"
 #include "ui/page_builder.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/bitmap_button.h"
@@ -74,11 +75,7 @@ QWidget* titleStrip(ControlFactory& f, MainWindow* window, QWidget* parent) {
     QObject::connect(window->ui().find<BitmapButton>(QStringLiteral("RzBmpButton1")),
                      &QAbstractButton::clicked, window, &MainWindow::RzBmpButton1Click);
     QObject::connect(window->ui().find<BitmapButton>(QStringLiteral("RzBmpButton3")),
-                     &QAbstractButton::clicked, window, [window] {
-                         if (window->onCloseButton)
-                             window->onCloseButton();
-                         window->close();
-                     });
+                     &QAbstractButton::clicked, window, &QWidget::close);
     return strip;
 }
 
@@ -144,9 +141,9 @@ QWidget* unlockPanel(ControlFactory& f, QWidget* parent) {
 
 }  // namespace
 
-MainWindow::MainWindow(ModelContext& model, UiHost& host, QWidget* parent)
+MainWindow::MainWindow(ModelContext& model, LinkPort& link, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      ui_(std::make_unique<UiContext>(model, host)) {
+      ui_(std::make_unique<UiContext>(model, link)) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Cantovox 3.4"));
     setStyleSheet(QLatin1String(kWindowStyle));
@@ -199,6 +196,7 @@ MainWindow::MainWindow(ModelContext& model, UiHost& host, QWidget* parent)
     park->setGeometry(-200, -200, 10, 10);
     f.reg(park);
 
+    ShowFixedCaptions(*ui_, this);
     resize(kDesignWidth, kDesignHeight);
 }
 

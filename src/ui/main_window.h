@@ -5,12 +5,11 @@
 // system panel AdvPageControl1 on the right. Every control is built from the catalogue
 // (page_builder) and named as the catalogue names it.
 //
-// The window owns its UiContext. Start-up (BuildControlRegistry twice, ResetEqGroup(100),
+// The window owns its UiContext. Start-up (BuildControlRegistry twice, ResetEqGroup(kAllGroups),
 // selecting the music tab), the tab and language buttons, keyboard shortcuts and value entry
 // are wired by the program's start-up code on top of this.
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "ui/ui_context.h"
@@ -25,7 +24,7 @@ class BitmapButton;
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    MainWindow(ModelContext& model, UiHost& host, QWidget* parent = nullptr);
+    MainWindow(ModelContext& model, LinkPort& link, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     UiContext& ui() { return *ui_; }
@@ -39,10 +38,6 @@ class MainWindow : public QWidget {
     bool maximised() const { return maximised_; }
     // RzBmpButton2Click: minimise.
     void RzBmpButton2Click();
-
-    // Called when the close button (RzBmpButton3) is clicked, before the window closes; the
-    // window then closes. Unset: it just closes.
-    std::function<void()> onCloseButton;
 
   signals:
     // The first time the window is shown (FormShow).

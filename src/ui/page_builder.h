@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "ui/band_strip_view.h"
 #include "ui/control_factory.h"
 
 class QStackedWidget;
@@ -18,11 +19,9 @@ class SectionBox;
 SectionBox* buildParamSection(ControlFactory& f, const QString& name, const QString& zh,
                               const QString& en, int group, int first, int last, QWidget* parent);
 
-// The EQ band strip of a page group: one 65-pixel column per band. With `visibleBands` > 0
-// the strip sits in a scroll box of that many columns with its own scroll bar below, named
-// `scrollBoxName` and `scrollBarName`.
-QWidget* buildBandStrip(UiContext& ui, ControlFactory& f, int group, int visibleBands,
-                        const QString& scrollBoxName, const QString& scrollBarName,
+// The EQ band strip of a page group: one column per band (kBandColumnWidth). A `scrolling`
+// strip sits in a BandStripView with its scroll box and scroll bar.
+QWidget* buildBandStrip(UiContext& ui, ControlFactory& f, int group, const BandStripInfo* scrolling,
                         QWidget* parent);
 
 // The dynamic EQ page: three band sections with their type buttons and dynamics.

@@ -3,10 +3,13 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 
+#include "eq/graph_bands.h"
 #include "model/addressing.h"
 #include "model/catalogue.h"
 #include "model/group_tables.h"
 #include "model/store_ops.h"
+#include "model/value_codec.h"
+#include "ui/band_strip_view.h"
 #include "ui/control_binding.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/band_type_label.h"
@@ -27,7 +30,7 @@ class BindingHooks : public ModelHooks {
   public:
     explicit BindingHooks(UiContext& ui) : ui_(ui) {}
     void sendParamAndWait(int address, std::int32_t value) override {
-        ui_.host->sendParamAndWait(address, value);
+        ui_.link->sendParamAndWait(address, value);
     }
     void refreshControls(int pageGroup) override { RefreshControls(ui_, pageGroup); }
 
@@ -36,7 +39,7 @@ class BindingHooks : public ModelHooks {
 };
 
 void reselectAndRefresh(UiContext& ui) {
-    ui.model.CurrentPage = SelectPage(ui, ui.model.CurrentPageIndex);
+    ReselectPage(ui);
     RefreshControls(ui, ui.currentPageGroup());
 }
 
@@ -46,7 +49,7 @@ int familyOfCurrentPage(const UiContext& ui) {
 
 void redrawSelectedBand(UiContext& ui) {
     const int f = familyOfCurrentPage(ui);
-    const int band = f >= 0 && f < kBandFamilies ? ui.state.SelectedBand[f] : 100;
+    const int band = f >= 0 && f < kBandFamilies ? ui.state.SelectedBand[f] : kAllBands;
     ui.drawEqGraph(band, ui.currentPageGroup());
 }
 
@@ -65,21 +68,21 @@ void BandTypeChange(UiContext& ui, ListBox* box, int type) {
     Control* indicator = ui.registry.band(address, 0);
     if (indicator != nullptr && indicator->kind() == ControlClass::DynamicTypeButton) {
         type = std::min(type, 2);
-        ControlCommand(ui, ui.registry.band(address, type), op::DynamicType);
+        ShowDynamicType(ui, dynamic_cast<DynamicTypeButton*>(ui.registry.band(address, type)));
     } else if (indicator != nullptr && indicator->kind() == ControlClass::BandTypeLabel) {
         type = std::min(type, 3);
-        ControlCommand(ui, ui.registry.band(address, type), op::BandTypeLabel);
+        ShowBandTypeLabel(ui, dynamic_cast<BandTypeLabel*>(ui.registry.band(address, type)));
     }
     if (ui.model.SendSuppressed)
         return;
-    ui.host->sendParam(address, type);
+    ui.link->sendParam(address, type);
     const bool dynamicTypeBox =
         indicator != nullptr && indicator->kind() == ControlClass::DynamicTypeButton;
     if (!dynamicTypeBox) {
         const int qSlot = address + (type <= 1 ? 3 : 4);
         if (auto* q = dynamic_cast<EditBox*>(ui.registry.control(qSlot))) {
             ui.state.CurrentEdit = q;
-            SetControlValue(ui, q, 0, 1, ui.model.PageImage.at(qSlot));
+            SetControlValue(ui, q, kStepSet, ValueOrigin::Store, ui.model.PageImage.at(qSlot));
         }
     }
     ui.model.LastEdit = {address, type};
@@ -89,7 +92,7 @@ void MusPEQtn1Click(UiContext& ui, BandTypeLabel* label) {
     if (label == nullptr)
         return;
     if (auto* box = dynamic_cast<ListBox*>(ui.registry.control(label->tag()))) {
-        box->setItemIndex(label->hintNumber().value_or(0));
+        box->setItemIndex(label->bandType());
         MusModeBox1Change(ui, box);
     }
 }
@@ -108,7 +111,7 @@ void MainHPTypeBoxChange(UiContext& ui, ListBox* box) {
     if (box == nullptr)
         return;
     const int address = box->tag();
-    ui.host->sendParam(address, std::max(0, box->itemIndex()));
+    ui.link->sendParam(address, std::max(0, box->itemIndex()));
     // The pseudo-band of the filter: high-pass at BandCount, low-pass at BandCount + 1.
     const int g = groupOf(address);
     const auto f = filterSlotsOf(g);
@@ -119,29 +122,28 @@ void MainHPTypeBoxChange(UiContext& ui, ListBox* box) {
 void EchoEffPhaseBtnClick(UiContext& ui, BitmapButton* button) {
     if (button == nullptr)
         return;
-    const int v = ControlCommand(ui, button, op::PhaseToggle);
-    ui.host->sendParam(button->tag(), v);
+    const bool inverted = TogglePhase(button);
+    ui.link->sendParam(button->tag(), inverted ? 1 : 0);
 }
 
 void MainLmuteBtnClick(UiContext& ui, BitmapButton* button) {
     if (button == nullptr)
         return;
-    const int v = ControlCommand(ui, button, op::Toggle);
-    ui.host->sendParam(button->tag(), v);
+    const bool on = ToggleSwitch(button);
+    ui.link->sendParam(button->tag(), on ? 1 : 0);
 }
 
 void MusEQAllpassBtnClick(UiContext& ui) {
     BitmapButton* pass = ui.w.MusEQAllpassBtn;
     if (pass == nullptr || pass->tag() < 0)
         return;  // no EQ pass cell on this page
-    const int state = ControlCommand(ui, pass, op::Toggle);
+    const bool bypassed = ToggleSwitch(pass);
     const int g = groupOf(pass->tag());
     if (g < kGroupCount)
-        ui.state.EqPassState[g] = state;
-    ui.host->sendParam(pass->tag(), state);
-    if (ui.w.EQPassLabel != nullptr)
-        ui.w.EQPassLabel->setVisible(state != 0);
-    SetOutputControlsEnabled(ui, ui.model.Selection.ManualMode, 0);
+        ui.state.EqPassState[g] = bypassed ? 1 : 0;
+    ui.link->sendParam(pass->tag(), bypassed ? 1 : 0);
+    ShowEqPassLabel(ui, bypassed);
+    UpdateEqResetButton(ui);
 }
 
 void EQResetBtnClick(UiContext& ui) {
@@ -154,22 +156,22 @@ void EQResetBtnClick(UiContext& ui) {
 void AutoModeBtnClick(UiContext& ui, BitmapButton* button) {
     if (button == nullptr)
         return;
-    const int value = ControlCommand(ui, button, op::AutoManual);
-    ui.host->sendParam(makeAddress(grp::Music, 85), value);
+    const OperatingMode mode = PressAutoManual(ui, button);
+    const auto value = static_cast<std::int32_t>(mode);
+    ui.link->sendParam(makeAddress(grp::Music, 85), value);
     ui.model.Selection.ManualMode = value;
-    SetOutputControlsEnabled(ui, value, 255);
+    SetOutputControlsEnabled(ui, mode);
     if (ui.w.ManulModeBtn != nullptr)
         ui.w.ManulModeBtn->setEnabled(true);
-    const bool grey = value == 0 && ui.currentPageGroup() == grp::Main;
-    ui.setCurveColour(grey ? look::kCurveGrey : look::kCurveOrange);
-    ui.drawEqGraph(100, ui.currentPageGroup());
+    ShowCurveColour(ui);
+    ui.drawEqGraph(kAllBands, ui.currentPageGroup());
 }
 
 void SingModeBtnClick(UiContext& ui, BitmapButton* button) {
     if (button == nullptr)
         return;
-    const int value = ControlCommand(ui, button, op::SingDisco);
-    ui.host->sendParam(makeAddress(grp::Music, 86), value);
+    const auto value = static_cast<std::int32_t>(PressSingDisco(ui, button));
+    ui.link->sendParam(makeAddress(grp::Music, 86), value);
     ui.model.Selection.Scene = value;
     reselectAndRefresh(ui);
     redrawSelectedBand(ui);
@@ -178,49 +180,52 @@ void SingModeBtnClick(UiContext& ui, BitmapButton* button) {
 void EchoAToolButtonClick(UiContext& ui, int position) {
     if (position < 0 || position > 2)
         return;
-    if (TabButton* b = ui.registry.effectButtons[position]) {
-        ControlCommand(ui, b, op::EffectEngine);
-    } else {
-        static constexpr int kEngines[3] = {grp::EchoA, grp::EchoB, grp::Reverb};
-        ui.model.Selection.EffectEngine = kEngines[position];
-    }
-    ui.state.lastEffectTab = position;
-    const bool reverb = position == 2;
-    if (ui.w.EffPageControl != nullptr)
-        ui.w.EffPageControl->setCurrentIndex(reverb ? 1 : 0);
-    ui.model.CurrentPage = reverb ? page::Reverb : page::Echo;
+    ShowEffectEngine(ui, position);
+    ui.model.CurrentPage = position == 2 ? page::Reverb : page::Echo;
     RefreshControls(ui, ui.currentPageGroup());
-    ui.drawEqGraph(100, ui.currentPageGroup());
+    ui.drawEqGraph(kAllBands, ui.currentPageGroup());
 }
 
 void HintMusBtnClick(UiContext& ui, int position) {
     if (position < 0 || position > 2)
         return;
-    if (TabButton* b = ui.registry.hintButtons[position])
-        ControlCommand(ui, b, op::HintChannel);
-    else
-        ui.model.Selection.HintChannel = grp::HintMusic + position;
+    SelectHintChannel(ui, position);
     ui.model.CurrentPage = page::Hint;
     RefreshControls(ui, grp::HintMusic);
-    ui.drawEqGraph(100, grp::HintMusic);
+    ui.drawEqGraph(kAllBands, grp::HintMusic);
 }
 
-int SelectTab(UiContext& ui, int pageIndex) {
-    if (pageIndex < 0 || pageIndex > 9)
-        return ui.model.CurrentPage;
-    int r = 0;
-    if (TabButton* tab = ui.registry.pageTabs[pageIndex]) {
-        r = ControlCommand(ui, tab, op::PageTab);
-    } else {
-        ui.model.CurrentPageIndex = pageIndex;
-        r = SelectPage(ui, pageIndex);
+void ShowEffectEngine(UiContext& ui, int position) {
+    if (position < 0 || position > 2)
+        return;
+    SelectEffectEngine(ui, position);
+    ui.state.lastEffectTab = position;
+    if (ui.w.EffPageControl != nullptr)
+        ui.w.EffPageControl->setCurrentIndex(position == 2 ? 1 : 0);
+}
+
+std::optional<PageAddress> SelectTab(UiContext& ui, TabIndex t) {
+    if (!isValidTab(t))
+        return std::nullopt;
+    for (std::size_t i = 0; i < ui.registry.pageTabs.size(); ++i) {
+        if (TabButton* b = ui.registry.pageTabs[i])
+            b->setSelectedLook(static_cast<int>(i) == t.value);
     }
-    ui.model.CurrentPage = r;
+    ui.model.CurrentPageIndex = t.value;
+    const std::optional<PageAddress> p = SelectPage(ui, t);
+    if (!p)
+        return std::nullopt;
+    ui.model.CurrentPage = p->value;
     if (ui.w.FormPageItem != nullptr)
-        ui.w.FormPageItem->setCurrentIndex(r & 0xFF);
-    if (ui.w.MusEQAllpassBtn != nullptr)
-        ui.w.MusEQAllpassBtn->setVisible((r & 0xFF) != 8);
-    return r;
+        ui.w.FormPageItem->setCurrentIndex(stackIndexOf(*p).value);
+    ShowEqPassButton(ui);
+    return p;
+}
+
+PageAddress ReselectPage(UiContext& ui) {
+    if (const auto p = SelectPage(ui, TabIndex{ui.model.CurrentPageIndex}))
+        ui.model.CurrentPage = p->value;
+    return PageAddress{ui.model.CurrentPage};
 }
 
 void SameBtnClick(UiContext& ui, int t) {
@@ -230,9 +235,9 @@ void SameBtnClick(UiContext& ui, int t) {
     if (t != 1 && sel.MicLinkState == 1)
         CopyMicChannel(ui.model);
     sel.MicLinkState = t;
-    SelectTab(ui, t == 2 ? 3 : 2);
-    const int value = ControlCommand(ui, ui.registry.copyButtons[t], op::CopyButtons);
-    ui.host->sendParam(makeAddress(grp::Mic1, 13), t == 1 ? 1 : value);
+    SelectTab(ui, t == 2 ? tab::Mic2 : tab::Mic1);
+    const bool linked = PressCopyButton(ui, ui.registry.copyButtons[t]);
+    ui.link->sendParam(makeAddress(grp::Mic1, 13), t == 1 || linked ? 1 : 0);
     if (t == 1)
         CopyMicChannel(ui.model);
     reselectAndRefresh(ui);
@@ -240,12 +245,11 @@ void SameBtnClick(UiContext& ui, int t) {
 }
 
 void MusPanScrollBarChange(UiContext& ui, int strip, int position) {
-    QScrollArea* box = strip == 0   ? ui.w.MusScrollBox
-                       : strip == 1 ? ui.w.MicScrollBox
-                       : strip == 2 ? ui.w.MainScrollBox
-                                    : nullptr;
-    if (box != nullptr)
-        box->horizontalScrollBar()->setValue(position * 65);
+    const auto strips = bandStrips();
+    if (strip < 0 || strip >= static_cast<int>(strips.size()))
+        return;
+    if (auto* box = ui.find<QScrollArea>(QLatin1String(strips[strip].scrollBox)))
+        box->horizontalScrollBar()->setValue(position * kBandColumnWidth);
 }
 
 }  // namespace cantovox

@@ -5,6 +5,9 @@
 // scrolling, and the system page's on/off pairs and volume bars. The page builder connects
 // the controls to them; a refresh runs several of them with sending suppressed.
 
+#include <optional>
+
+#include "model/page_selection.h"
 #include "ui/ui_context.h"
 
 namespace cantovox {
@@ -45,9 +48,16 @@ void SameBtnClick(UiContext& ui, int position);
 // A band strip scroll bar moved: 0 music, 1 microphone, 2 output.
 void MusPanScrollBarChange(UiContext& ui, int strip, int position);
 
-// The tab bar operation: selected look on tab `pageIndex`, CurrentPageIndex, SelectPage, and
-// the FormPageItem page shown. Returns the new CurrentPage. No refresh.
-int SelectTab(UiContext& ui, int pageIndex);
+// The tab bar operation: selected look on tab `t`, CurrentPageIndex, SelectPage, CurrentPage
+// (written here, once), the FormPageItem page shown and the EQ pass button. Returns the new
+// page, nothing for a position that is not a tab. No refresh.
+std::optional<PageAddress> SelectTab(UiContext& ui, TabIndex t);
+// The current tab's page again (after the selection changed under it): SelectPage and
+// CurrentPage. Returns the page.
+PageAddress ReselectPage(UiContext& ui);
+// The effect sub-tab at `position`: its look, the effect engine and the echo or reverb page of
+// EffPageControl. CurrentPage is left to the caller.
+void ShowEffectEngine(UiContext& ui, int position);
 
 // System page: the on/off pairs (SysPanelBtn1/2, SysUserBtn/SysManagerBtn, SysVolRunBtn1/2,
 // SysRemoteBtn1/2) and the volume bars.

@@ -1,9 +1,12 @@
 // RefreshControls: every control of a page group (or of all) shows the page image. Sending is
 // suppressed throughout, so the click and change handlers that run here store but never send.
+#include "eq/graph_bands.h"
 #include "model/catalogue.h"
 #include "model/group_tables.h"
 #include "model/store_ops.h"
+#include "model/value_codec.h"
 #include "ui/control_binding.h"
+#include "ui/mode_list_items.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/band_type_label.h"
 #include "ui/widgets/bitmap_button.h"
@@ -24,7 +27,8 @@ void showBar(UiContext& ui, TrackBar* bar, int g, std::int32_t v) {
 void showButton(UiContext& ui, BitmapButton* b, std::int32_t v) {
     if (b == ui.w.MusEQAllpassBtn)
         return;  // the EQ pass button is re-pointed below
-    b->setHint(v == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    // The click handlers turn the state over: start from the other one.
+    b->setOn(v == 0);
     if (b->kind() == ControlClass::PhaseButton)
         EchoEffPhaseBtnClick(ui, b);
     else
@@ -59,7 +63,7 @@ void showGroup(UiContext& ui, int g) {
                 showList(ui, static_cast<ListBox*>(c), a, v);
                 break;
             case ControlClass::EditBox:
-                SetControlValue(ui, c, 0, 1, v);
+                SetControlValue(ui, c, kStepSet, ValueOrigin::Store, v);
                 break;
             default:
                 break;
@@ -75,22 +79,19 @@ void showEqPass(UiContext& ui) {
     const int slot = eqPassSlot(g);
     // The dynamic EQ has no EQ pass cell: the button shows released there and has no address.
     pass->setTag(slot < 0 ? -1 : makeAddress(g, slot));
-    pass->setHint(slot >= 0 && ui.model.PageImage.at(g, slot) != 0 ? QStringLiteral("0")
-                                                                   : QStringLiteral("1"));
-    const int state = ControlCommand(ui, pass, op::Toggle);
+    pass->setOn(!(slot >= 0 && ui.model.PageImage.at(g, slot) != 0));
+    const bool bypassed = ToggleSwitch(pass);
     if (g >= 0 && g < kGroupCount)
-        ui.state.EqPassState[g] = state;
-    if (ui.w.EQPassLabel != nullptr)
-        ui.w.EQPassLabel->setVisible(state != 0);
+        ui.state.EqPassState[g] = bypassed ? 1 : 0;
+    ShowEqPassLabel(ui, bypassed);
 }
 
 void showModes(UiContext& ui) {
     const std::int32_t m = ui.model.ParamStore.at(grp::System, 2);
     if (ListBox* box = ui.w.SysModeBox) {
         QStringList items;
-        for (int n = 1; n <= 6; ++n)
-            items << QStringLiteral("%1-%2").arg(n).arg(
-                QString::fromStdString(ui.host->modeName(n - 1)));
+        for (int i = 0; i < kModeListSize; ++i)
+            items << modeListItem(i, ui.link->modeName(i));
         box->setItems(items);
         box->setItemIndex(m);
         ui.modeBoxChanged(box->itemIndex());
@@ -129,12 +130,12 @@ void RefreshControls(UiContext& ui, int sel) {
     cs.ManualMode = m.PageImage.at(grp::Music, 85) != 0 ? 1 : 0;
 
     if (ui.currentPageGroup() == grp::Mic1 && cs.MicLinkState >= 0 && cs.MicLinkState <= 2)
-        ControlCommand(ui, ui.registry.copyButtons[cs.MicLinkState], op::CopyButtons);
+        PressCopyButton(ui, ui.registry.copyButtons[cs.MicLinkState]);
 
     showEqPass(ui);
 
     AutoModeBtnClick(ui, cs.ManualMode == 1 ? w.ManulModeBtn : w.AutoModeBtn);
-    ControlCommand(ui, ui.registry.sceneButtons[cs.Scene], op::SingDisco);
+    PressSingDisco(ui, ui.registry.sceneButtons[cs.Scene]);
 
     if (auto* b = m.PageImage.at(grp::System, 4) == 0 ? w.SysPanelBtn1 : w.SysPanelBtn2)
         SysMusInputLevelClick(ui, b);
@@ -144,10 +145,10 @@ void RefreshControls(UiContext& ui, int sel) {
     showModes(ui);
 
     m.Refreshing = false;
-    ui.drawEqGraph(100, ui.currentPageGroup());
+    ui.drawEqGraph(kAllBands, ui.currentPageGroup());
     m.SendSuppressed = false;
 
-    if (ui.host->firstConnectionMarker() == 1 && m.PageImage.at(grp::System, 4) == 1)
+    if (ui.link->firstConnectionMarker() == 1 && m.PageImage.at(grp::System, 4) == 1)
         ShowUnlockPanel(ui);
 }
 

@@ -12,29 +12,29 @@
 
 namespace cantovox {
 
-void SetControlValue(UiContext& ui, Control* c, int step, int fromStore, double x) {
+void SetControlValue(UiContext& ui, Control* c, int step, ValueOrigin origin, double x) {
     if (c == nullptr)
         return;
-    int codec = 0;
+    // Edit boxes without a codec show through codec 0 (no range, no text); panes of codecs up
+    // to 5 (the volume panes) and list boxes without a codec show nothing here.
+    const int codec = c->codec() ? codecNumber(*c->codec()) : 0;
     switch (c->kind()) {
         case ControlClass::EditBox:
-            codec = c->hint().isEmpty() ? 0 : c->hintNumber().value_or(0);
             break;
         case ControlClass::ValuePane:
-            codec = c->hintNumber().value_or(0);
             if (codec <= 5)
                 return;
             break;
         case ControlClass::ListBox:
-            if (c->hint().isEmpty())
+            if (!c->codec())
                 return;
-            codec = c->hintNumber().value_or(0);
             break;
         default:
             return;
     }
     ModelContext& m = ui.model;
     const int u = ResolveQSlot(m, c->tag());
+    const bool fromStore = origin == ValueOrigin::Store;
     const ClampSource source = fromStore ? ClampSource::FromStore : ClampSource::UserEdit;
     const CodecResult r = ApplyCodec(m, codec, truncateToRaw(x), step, source, u);
     switch (c->kind()) {
@@ -55,7 +55,7 @@ void SetControlValue(UiContext& ui, Control* c, int step, int fromStore, double 
             if (auto* e = dynamic_cast<EditBox*>(ui.registry.control(u)))
                 ui.state.CurrentEdit = e;
         }
-        ControlCommand(ui, c, bandFamilyOf(groupOf(u)));
+        SelectBand(ui, c, bandFamilyOf(groupOf(u)));
     }
     const std::int32_t v = r.raw;
 
@@ -70,7 +70,7 @@ void SetControlValue(UiContext& ui, Control* c, int step, int fromStore, double 
     if (codec <= 4)
         WriteParam(m, u, v);
     if (!fromStore)
-        ui.host->sendParam(u, v);
+        ui.link->sendParam(u, v);
     if ((codec <= 7 || codec == 13 || codec == 19) && !m.Refreshing)
         m.LastEdit = {u, v};
 }

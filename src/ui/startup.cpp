@@ -7,7 +7,9 @@
 #include <QShortcut>
 #include <QTabWidget>
 
+#include "eq/graph_bands.h"
 #include "link/link_window.h"
+#include "model/catalogue.h"
 #include "model/store_ops.h"
 #include "ui/control_binding.h"
 #include "ui/eq_graph_widget.h"
@@ -15,6 +17,7 @@
 #include "ui/link_window_ui.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
+#include "ui/mode_list_items.h"
 #include "ui/page_handlers.h"
 #include "ui/status_dialog.h"
 #include "ui/value_entry.h"
@@ -27,20 +30,6 @@
 
 namespace cantovox {
 
-namespace {
-
-constexpr int kTabCount = 10;
-constexpr int kEffectTab = 4;
-constexpr int kDynamicEqPageIndex = 8;
-constexpr int kOutputPageGroup = 6;
-
-// The page tabs by tag, in tab order.
-constexpr const char* kTabNames[kTabCount] = {
-    "FormMusTabBtn",  "FormDYNBtn",    "FormMICATabBtn", "FormMICBTabBtn", "FormEFFTabBtn",
-    "FormMAINTabBtn", "FormSURTabBtn", "FormCENTabBtn",  "FormSUBTabBtn",  "FormHintTabBtn"};
-
-}  // namespace
-
 MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& link,
                                        MessageCentre& messages, StartupSettings settings,
                                        QObject* parent)
@@ -50,10 +39,11 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
       link_(link),
       messages_(messages),
       settings_(std::move(settings)),
-      entry_(std::make_unique<ValueEntry>(ui_, messages)),
+      entry_(std::make_unique<ValueEntry>(ui_)),
       status_(std::make_unique<StatusDialog>(&window)),
       linkView_(std::make_unique<DeviceLinkView>(link)) {
     messages_.setOwner(&window_);
+    ui_.messages = &messages_;
     status_->setLanguage(ui_.UiLanguage);
     link_.setObserver(this);
     link_.setNetworkFieldsSource([this] {
@@ -63,7 +53,6 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
             host != nullptr ? host->text().trimmed() : link_.tcp().host(),
             port != nullptr ? port->text().trimmed() : link_.tcp().portText());
     });
-    window_.onCloseButton = [this] { link_.link().mainWindowClosing(); };
     connect(&window_, &MainWindow::firstShown, this, &MainFormController::FormShow);
     window_.installEventFilter(this);
     wireControls();
@@ -89,13 +78,15 @@ QWidget* MainFormController::named(const QString& name) const {
 }
 
 void MainFormController::wireControls() {
-    for (int tag = 0; tag < kTabCount; ++tag) {
-        auto* tab = qobject_cast<TabButton*>(named(QString::fromLatin1(kTabNames[tag])));
-        if (tab == nullptr)
+    for (const auto& p : pageInfos()) {
+        auto* t = qobject_cast<TabButton*>(named(
+            QString::fromUtf8(p.tabButton.data(), static_cast<qsizetype>(p.tabButton.size()))));
+        if (t == nullptr)
             continue;
-        connect(tab, &TabButton::clicked, this, [this, tag] { FormMusTabBtnClick(tag); });
+        const int tag = p.pageIndex;
+        connect(t, &TabButton::clicked, this, [this, tag] { FormMusTabBtnClick(tag); });
         // FormMusTabBtnMouseDown: the pressed tab shows white on its face.
-        connect(tab, &TabButton::pressed, tab, [tab] { tab->setSelectedLook(true); });
+        connect(t, &TabButton::pressed, t, [t] { t->setSelectedLook(true); });
     }
     for (const char* name : {"EchoAToolButton", "EchoBToolButton", "RvbToolButton", "HintMusBtn",
                              "HintMicABtn", "HintMicBBtn"}) {
@@ -143,7 +134,7 @@ void MainFormController::FormShow() {
     shown_ = true;
     BuildControlRegistry(ui_);
     BuildControlRegistry(ui_);
-    ResetEqGroup(ui_.model, link_.link(), 100);
+    ResetEqGroup(ui_.model, link_.link(), kAllGroups);
     if (settings_.preparePresetFolder)
         presetFolder_ = settings_.preparePresetFolder();
     FormMusTabBtnClick(0);
@@ -159,29 +150,25 @@ void MainFormController::FormShow() {
 }
 
 void MainFormController::FormMusTabBtnClick(int tag) {
-    if (tag < 0 || tag >= kTabCount)
+    const TabIndex t{tag};
+    if (!isValidTab(t))
         return;
-    auto* tab = qobject_cast<TabButton*>(named(QString::fromLatin1(kTabNames[tag])));
     if (unlockPanelVisible(ui_)) {
-        if (tag != 0 && tab != nullptr)
-            tab->setSelectedLook(false);
+        if (TabButton* pressed = ui_.registry.pageTabs[tag]; t != tab::Music && pressed != nullptr)
+            pressed->setSelectedLook(false);
         return;
     }
-    const int page = SelectTab(ui_, tag);
-    ui_.model.CurrentPage = page;
-    const int group = page / 256;
-    ui_.setCurveColour(group == kOutputPageGroup && ui_.model.Selection.ManualMode == 0
-                           ? look::kCurveGrey
-                           : look::kCurveOrange);
-    if (tag == kEffectTab)
-        EchoAToolButtonClick(ui_, ui_.state.lastEffectTab);
-    else
-        RefreshControls(ui_, group);
-    ui_.drawEqGraph(100, ui_.currentPageGroup());
+    // The effects tab comes back to the sub-tab chosen last, whose engine picks its page.
+    if (t == tab::Effect)
+        ShowEffectEngine(ui_, ui_.state.lastEffectTab);
+    const std::optional<PageAddress> page = SelectTab(ui_, t);
+    if (!page)
+        return;
+    ShowCurveColour(ui_);
+    RefreshControls(ui_, page->group());
+    ui_.drawEqGraph(kAllBands, ui_.currentPageGroup());
     ui_.state.WheelArmed = false;
     offscreenFocusField()->setFocus(Qt::OtherFocusReason);
-    if (ui_.w.MusEQAllpassBtn != nullptr)
-        ui_.w.MusEQAllpassBtn->setVisible((ui_.model.CurrentPage & 0xFF) != kDynamicEqPageIndex);
 }
 
 void MainFormController::RzToolButton11Click() {
@@ -189,9 +176,7 @@ void MainFormController::RzToolButton11Click() {
     languageTag_ = 1 - languageTag_;
     if (Control* lang = Control::of(named(QStringLiteral("RzToolButton11"))))
         lang->setTag(languageTag_);
-    const int page = SelectPage(ui_, ui_.model.CurrentPageIndex);
-    ui_.model.CurrentPage = page;
-    RefreshControls(ui_, page / 256);
+    RefreshControls(ui_, ReselectPage(ui_).group());
 }
 
 void MainFormController::AdvPageControl1Change(int index) {
@@ -233,11 +218,6 @@ bool MainFormController::FormKeyDown(int key) {
     return false;
 }
 
-void MainFormController::RzBmpButton3Click() {
-    link_.link().mainWindowClosing();
-    window_.close();
-}
-
 bool MainFormController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_ && event->type() == QEvent::Close) {
         // However the window is closed, the box is left politely.
@@ -267,7 +247,7 @@ void MainFormController::linkStatusChanged(const LocalText& status) {
     const bool chinese = ui_.UiLanguage == 1;
     if (Control* label = Control::of(named(QStringLiteral("LinkLabel")))) {
         label->setCaption(chinese ? zh : en);
-        label->setHint(chinese ? en : zh);
+        label->setOtherCaption(chinese ? en : zh);
     }
     status_->setLinkText(chinese ? zh : en);
 }
@@ -300,10 +280,8 @@ void MainFormController::showMessage(const LinkMessage& message) {
 }
 
 void MainFormController::refreshAll() {
-    RefreshControls(ui_, 100);
-    const int page = SelectPage(ui_, ui_.model.CurrentPageIndex);
-    ui_.model.CurrentPage = page;
-    RefreshControls(ui_, page / 256);
+    RefreshControls(ui_, kAllGroups);
+    RefreshControls(ui_, ReselectPage(ui_).group());
 }
 
 void MainFormController::refreshControls(int pageGroup) {
@@ -311,11 +289,7 @@ void MainFormController::refreshControls(int pageGroup) {
 }
 
 void MainFormController::linkButtonsLookChanged(bool linked) {
-    Control* link = Control::of(named(QStringLiteral("LinkBtn")));
-    Control* unlink = Control::of(named(QStringLiteral("UnLinkBtn")));
-    Control* sender = linked ? link : unlink;
-    if (sender != nullptr)
-        ControlCommand(ui_, sender, op::LinkButtons);
+    ShowLinkButtons(ui_, linked);
 }
 
 void MainFormController::deviceIdChanged(const std::string& text) {
@@ -331,7 +305,7 @@ void MainFormController::modeNamesChanged(const std::array<std::string, wire::kM
     const int index = box->currentIndex();
     box->clear();
     for (int i = 0; i < wire::kModeCount; ++i)
-        box->addItem(QString::number(i + 1) + QLatin1Char('-') + QString::fromStdString(names[i]));
+        box->addItem(modeListItem(i, names[i]));
     box->setCurrentIndex(index);
 }
 

@@ -74,9 +74,6 @@ class MainFormController : public QObject, public LinkObserver {
     bool spectrumFrozen() const { return spectrumFrozen_; }
     std::function<void(bool frozen)> onSpectrumFreeze;
 
-    // The close button: leave the box (0xAA) when online, then close the window.
-    void RzBmpButton3Click();
-
   signals:
     // The main window was closed: the program ends.
     void mainWindowClosed();

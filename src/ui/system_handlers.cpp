@@ -74,12 +74,8 @@ void SysMusInputLevelClick(UiContext& ui, BitmapButton* button) {
         first = w.SysRemoteBtn1;
         second = w.SysRemoteBtn2;
     }
-    if (first != nullptr)
-        first->setHint(QStringLiteral("0"));
-    if (second != nullptr)
-        second->setHint(QStringLiteral("1"));
-    const int value = ControlCommand(ui, button, op::SystemPair, first, second);
-    ui.host->sendParam(tag, value);
+    const std::int32_t value = PressSystemPair(button, first, second);
+    ui.link->sendParam(tag, value);
     if (tag == 0x1E08 && w.SysUserMangerGrop != nullptr)
         w.SysUserMangerGrop->setEnabled(false);
 }
@@ -92,7 +88,7 @@ void SysMusNormalVolBarChange(UiContext& ui, TrackBar* bar) {
         return;
     const bool working = slot < kFirstLimitSlot;
     auto* pane = dynamic_cast<ValuePane*>(ui.registry.pane(bar->tag()));
-    const int prev = pane != nullptr ? pane->hintNumber().value_or(0) : 0;
+    const int prev = pane != nullptr ? pane->lastPosition() : 0;
     const bool suppressed = ui.model.SendSuppressed;
 
     // A working volume rises by at most one step per change; the move runs this handler
@@ -112,20 +108,20 @@ void SysMusNormalVolBarChange(UiContext& ui, TrackBar* bar) {
     }
     LimitNormalVolume(ui, normal, limit, working ? 0 : 2, pane);
     if (pane != nullptr)
-        pane->setHint(QString::number(bar->position()));
+        pane->setLastPosition(bar->position());
     if (limit != nullptr)
         placeMarker(ui, workingSlot + kFirstLimitSlot, limit->position());
-    ui.host->sendParam(bar->tag(), bar->position());
+    ui.link->sendParam(bar->tag(), bar->position());
 }
 
 void SysInputBoxChange(UiContext& ui, ListBox* box) {
     if (box != nullptr)
-        ui.host->sendParam(box->tag(), std::max(0, box->itemIndex()));
+        ui.link->sendParam(box->tag(), std::max(0, box->itemIndex()));
 }
 
 void ShowUnlockPanel(UiContext& ui) {
-    ui.host->setFirstConnectionMarker(2);
-    SelectTab(ui, 0);
+    ui.link->setFirstConnectionMarker(2);
+    SelectTab(ui, tab::Music);
     auto& w = ui.w;
     if (w.AdvPageControl1 != nullptr)
         w.AdvPageControl1->setCurrentIndex(0);
@@ -142,12 +138,12 @@ void RzBmpButton4Click(UiContext& ui) {
     auto& w = ui.w;
     if (w.PanelPassWordEdit == nullptr)
         return;
-    const std::string password = ui.host->panelPassword();
+    const std::string password = ui.link->panelPassword();
     if (password.size() == 4 && w.PanelPassWordEdit->text().toStdString() == password) {
         if (w.FirstCheckGrop != nullptr)
             w.FirstCheckGrop->hide();
         setLockedPartsEnabled(w, true);
-        ui.host->showMessage(QStringLiteral("解锁成功!"), QStringLiteral("unlocked Success!"));
+        ui.showMessage(QStringLiteral("解锁成功!"), QStringLiteral("unlocked Success!"));
     }
     w.PanelPassWordEdit->clear();
 }

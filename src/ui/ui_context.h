@@ -1,7 +1,8 @@
 #pragma once
-// The window's binding state for one program instance: the model, the host (send path, link,
-// graph), the control registry, the named controls the binding code uses, and the state of
-// band selection, value entry and the language. Every operation of the binding takes it.
+// The window's binding state for one program instance: the model, its two kinds of ports (the
+// link port: send path and link state; the view ports: graph, mode list and the route of
+// messages to the user), the control registry, the named controls the binding code uses, and the
+// state of band selection, value entry and the language. Every operation of the binding takes it.
 
 #include <QHash>
 #include <QString>
@@ -10,8 +11,9 @@
 
 #include "model/model_context.h"
 #include "model/param_address.h"
+#include "presets/preset_hooks.h"
 #include "ui/control_registry.h"
-#include "ui/ui_host.h"
+#include "ui/link_port.h"
 #include "ui/view_ports.h"
 
 class QScrollArea;
@@ -63,6 +65,7 @@ struct WindowControls {
     SectionBox* AdvGroupBox1 = nullptr;    // microphone compressor
     SectionBox* AdvGroupBox16 = nullptr;   // microphone noise gate
     SectionBox* AdvGroupBox6 = nullptr;    // output mix levels
+    SectionBox* OutDelayGroup = nullptr;   // output delays
     SectionBox* OutLimiteGroup = nullptr;  // output limiter
     SectionBox* OutLHPGroup = nullptr;     // output crossover
     SectionBox* AdvGroupBox21 = nullptr;   // output EQ bands
@@ -106,15 +109,17 @@ struct BindingState {
 };
 
 struct UiContext {
-    UiContext(ModelContext& m, UiHost& h) : model(m), host(&h) {}
+    UiContext(ModelContext& m, LinkPort& l) : model(m), link(&l) {}
     UiContext(const UiContext&) = delete;
     UiContext& operator=(const UiContext&) = delete;
 
     ModelContext& model;
-    UiHost* host;
+    LinkPort* link;
     // The views the window plugs in once it has them; null: not drawn.
     GraphView* graph = nullptr;
     ModeListView* modeList = nullptr;
+    // Every message to the user goes here; null: not shown.
+    LocalizedMessages* messages = nullptr;
     ControlRegistry registry;
     WindowControls w;
     BindingState state;
@@ -141,6 +146,11 @@ struct UiContext {
     void modeBoxChanged(int index) const {
         if (modeList != nullptr)
             modeList->modeBoxChanged(index);
+    }
+    // A plain message in the interface language.
+    void showMessage(const QString& chinese, const QString& english) const {
+        if (messages != nullptr)
+            messages->ShowLocalizedMessage(chinese, english);
     }
 };
 

@@ -40,11 +40,10 @@ bool isModifierOrNavigation(int key) {
 }  // namespace
 
 bool isValueEditBox(const EditBox* box) {
-    return box != nullptr && box->hintNumber().has_value();
+    return box != nullptr && box->codec().has_value();
 }
 
-ValueEntry::ValueEntry(UiContext& ui, LocalizedMessages& messages, QObject* parent)
-    : QObject(parent), ui_(ui), messages_(messages) {}
+ValueEntry::ValueEntry(UiContext& ui, QObject* parent) : QObject(parent), ui_(ui) {}
 
 ValueEntry::~ValueEntry() {
     if (window_ != nullptr && qApp != nullptr)
@@ -76,16 +75,16 @@ void ValueEntry::CommitEditText(int stepCode) {
         edit->setText(s.LastGoodText);
         return;
     }
-    const std::optional<int> codec = edit->hintNumber();
-    const std::optional<double> number = ParseTypedNumber(codec.value_or(0), text);
-    if (edit->hint().isEmpty())
-        messages_.ShowLocalizedMessage(QStringLiteral("error"), QStringLiteral("error"));
+    const std::optional<Codec> codec = edit->codec();
+    const std::optional<double> number = ParseTypedNumber(codec ? codecNumber(*codec) : 0, text);
+    if (!codec)
+        ui_.showMessage(QStringLiteral("error"), QStringLiteral("error"));
     if (!number || !codec) {
         edit->setText(s.LastGoodText);
         return;
     }
-    const double raw = ParseValueText(*codec, *number);
-    SetControlValue(ui_, edit, stepCode, 0, raw);
+    const double raw = ParseValueText(codecNumber(*codec), *number);
+    SetControlValue(ui_, edit, stepCode, ValueOrigin::User, raw);
     if (s.CurrentEdit != nullptr)
         s.LastGoodText = s.CurrentEdit->text();
 }
@@ -135,10 +134,10 @@ void ValueEntry::MusFreEdit1KeyDown(EditBox* box, int key) {
         s.LastGoodText = box->text();
     }
     s.EditDirty = true;
-    const QString& hint = box->hint();
-    if (hint == QLatin1String("2") && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    const int codec = box->codec() ? codecNumber(*box->codec()) : -1;
+    if (codec == 2 && (key == Qt::Key_Up || key == Qt::Key_Down)) {
         MusFreEdit1Click(editAt(box->tag() + 1));
-    } else if (hint == QLatin1String("3") && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+    } else if (codec == 3 && (key == Qt::Key_Left || key == Qt::Key_Right)) {
         MusFreEdit1Click(editAt(box->tag() - 1));
     }
     if (key == Qt::Key_Up || key == Qt::Key_Right)
@@ -168,7 +167,7 @@ bool ValueEntry::MusFreEdit1KeyPress(EditBox* box, const QString& text) {
         return true;
     }
     // A frequency box also takes "k" for thousands ("1.2k" is 1200 Hz).
-    if ((ch == QLatin1Char('k') || ch == QLatin1Char('K')) && box->hint() == QLatin1String("2"))
+    if ((ch == QLatin1Char('k') || ch == QLatin1Char('K')) && box->codec() == codecOf(2))
         return true;
     // Control characters are the box's own shortcuts (copy, paste, select all, undo).
     return ch.unicode() < 0x20 || ch.unicode() == 0x7F;

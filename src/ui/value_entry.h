@@ -28,7 +28,7 @@ class SpinButtons;
 class ValueEntry : public QObject {
     Q_OBJECT
   public:
-    ValueEntry(UiContext& ui, LocalizedMessages& messages, QObject* parent = nullptr);
+    explicit ValueEntry(UiContext& ui, QObject* parent = nullptr);
     ~ValueEntry() override;
 
     // Connects every value edit box and spin-button pair of `window` and watches the mouse
@@ -69,7 +69,6 @@ class ValueEntry : public QObject {
     EditBox* editAt(int address) const;
 
     UiContext& ui_;
-    LocalizedMessages& messages_;
     QWidget* window_ = nullptr;
     bool movingFocus_ = false;
 };

@@ -95,7 +95,7 @@ struct AppFixture {
           wire(virtualBox),
           link((app(), std::make_unique<DeviceLinkWindow>(model))),
           messages(std::make_unique<MessageCentre>()),
-          host(std::make_unique<DeviceLinkHost>(link->link(), *messages)),
+          host(std::make_unique<DeviceLinkHost>(link->link())),
           window(std::make_unique<MainWindow>(model, *host)) {
         messages->setLanguageSource(&window->ui().UiLanguage);
         messages->setSink([this](const QString& caption, const QString& text) {

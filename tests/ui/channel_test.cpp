@@ -39,7 +39,7 @@ TEST(ChannelTest, MicrophoneTwoShowsDeviceGroupThree) {
     EXPECT_EQ(f.model.Selection.MicLinkState, 2);
     EXPECT_EQ(f.w<TrackBar>("MicInputGainBar")->position(), 13);
     EXPECT_EQ(f.w<SectionBox>("AdvGroupBox1")->caption(), QStringLiteral("麦克风2压限"));
-    EXPECT_EQ(f.w<SectionBox>("AdvGroupBox16")->hint(), QStringLiteral("MIC2 Noise"));
+    EXPECT_EQ(f.w<SectionBox>("AdvGroupBox16")->otherCaption(), QStringLiteral("MIC2 Noise"));
     EXPECT_FALSE(f.w<QWidget>("CopyGrop")->isHidden());
     EXPECT_TRUE(f.w<QWidget>("SingleDiscoGrop")->isHidden());
 }
@@ -47,7 +47,7 @@ TEST(ChannelTest, MicrophoneTwoShowsDeviceGroupThree) {
 TEST(ChannelTest, LinkedMicrophonesStayOnGroupTwo) {
     UiFixture f;
     f.model.Selection.MicLinkState = 1;
-    EXPECT_EQ(SelectPage(f.ui(), 3), 0x0201);
+    EXPECT_EQ(SelectPage(f.ui(), tab::Mic2), PageAddress{page::Mic});
     EXPECT_EQ(f.model.Selection.MicChannel, 2);
     EXPECT_EQ(f.model.Selection.MicLinkState, 1);
 }
@@ -70,9 +70,9 @@ TEST(ChannelTest, EffectEngineSelectsEchoAEchoBOrReverb) {
     f.showPage(4);
     EXPECT_EQ(f.model.CurrentPage, 0x0502);
     f.model.Selection.EffectEngine = 14;
-    EXPECT_EQ(SelectPage(f.ui(), 4), 0x0402);
+    EXPECT_EQ(SelectPage(f.ui(), tab::Effect), PageAddress{page::Echo});
     f.model.Selection.EffectEngine = 5;
-    EXPECT_EQ(SelectPage(f.ui(), 4), 0x0502);
+    EXPECT_EQ(SelectPage(f.ui(), tab::Effect), PageAddress{page::Reverb});
 }
 
 TEST(ChannelTest, HintSourcesShowTheirGroups) {
@@ -132,16 +132,16 @@ TEST(ChannelTest, SubwooferRewritesTheMixPaneWithTheDoubledLevelEvenWhenTheBarSt
 TEST(ChannelTest, EnglishCaptionsForTheSharedPages) {
     UiFixture f;
     f.ui().UiLanguage = 0;
-    SelectPage(f.ui(), 6);
+    SelectPage(f.ui(), tab::Surround);
     EXPECT_EQ(f.w<SectionBox>("OutLimiteGroup")->caption(), QStringLiteral("Surround Limit"));
-    EXPECT_EQ(f.w<SectionBox>("OutLimiteGroup")->hint(), QStringLiteral("环绕压限"));
+    EXPECT_EQ(f.w<SectionBox>("OutLimiteGroup")->otherCaption(), QStringLiteral("环绕压限"));
     EXPECT_EQ(f.w<BitmapButton>("LeftBtn")->caption(), QStringLiteral("SUR L"));
-    // The mute button's hint is its state, whatever the language.
-    f.w<BitmapButton>("MainLmuteBtn")->setHint(QStringLiteral("1"));
-    SelectPage(f.ui(), 7);
+    // The mute button's state stays what it is, whatever its caption and language.
+    f.w<BitmapButton>("MainLmuteBtn")->setOn(true);
+    SelectPage(f.ui(), tab::Centre);
     EXPECT_EQ(f.w<BitmapButton>("MainLmuteBtn")->caption(), QStringLiteral("Cen Mute"));
-    EXPECT_EQ(f.w<BitmapButton>("MainLmuteBtn")->hint(), QStringLiteral("1"));
-    SelectPage(f.ui(), 0);
+    EXPECT_TRUE(f.w<BitmapButton>("MainLmuteBtn")->isOn());
+    SelectPage(f.ui(), tab::Music);
     EXPECT_EQ(f.w<SectionBox>("OutLimiteGroup")->caption(), QString());
 }
 
@@ -150,12 +150,13 @@ TEST(ChannelTest, BandSelectionScrollsTheStripAndHighlightsTheBand) {
     f.showPage(2);
     auto* bar = f.w<QScrollBar>("MicPanScrollBar");
     auto* edit = f.w<EditBox>("MicFreEdit12");
-    SetControlValue(f.ui(), edit, 0, 1, f.model.PageImage.at(0x0201 + 0x0F - 1 + 5 * 11 + 1));
+    SetControlValue(f.ui(), edit, kStepSet, ValueOrigin::Store,
+                    f.model.PageImage.at(0x0201 + 0x0F - 1 + 5 * 11 + 1));
     EXPECT_EQ(f.ui().state.SelectedBand[1], 11);
     EXPECT_EQ(bar->value(), 4);  // band 12 is the last of eight visible columns
     EXPECT_TRUE(f.w<CaptionLabel>("MicEQPointLabel12")->opaqueFace());
     EXPECT_FALSE(f.w<CaptionLabel>("MicEQPointLabel1")->opaqueFace());
-    SetControlValue(f.ui(), f.w<EditBox>("MicFreEdit2"), 0, 1, 10);
+    SetControlValue(f.ui(), f.w<EditBox>("MicFreEdit2"), kStepSet, ValueOrigin::Store, 10);
     EXPECT_EQ(bar->value(), 1);
     bar->setValue(12);
     EXPECT_EQ(f.w<QScrollArea>("MicScrollBox")->horizontalScrollBar()->value(), 780);

@@ -1,4 +1,4 @@
-// ControlCommand's op codes, the page handlers' switches and the system panel's rules.
+// The stateful button operations, the page handlers' switches and the system panel's rules.
 #include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -16,36 +16,25 @@
 namespace cantovox::test {
 namespace {
 
-TEST(ControlCommandTest, OpsReturnTheirResultsAndSetTheLooks) {
+TEST(ControlCommandTest, OperationsReturnTheirResultsAndSetTheLooks) {
     UiFixture f;
     auto& ui = f.ui();
     auto* same = f.w<BitmapButton>("SameBtn");
     auto* left = f.w<BitmapButton>("LeftBtn");
     auto* right = f.w<BitmapButton>("RightBtn");
-    struct Case {
-        Control* c;
-        int op;
-        int result;
-    };
-    const Case cases[] = {
-        {same, op::CopyButtons, 1},
-        {left, op::CopyButtons, 0},
-        {right, op::CopyButtons, 0},
-        {ui.w.ManulModeBtn, op::AutoManual, 1},
-        {ui.w.AutoModeBtn, op::AutoManual, 0},
-        {ui.w.DiscoModeBtn, op::SingDisco, 1},
-        {ui.w.SingModeBtn, op::SingDisco, 0},
-        {f.w<TabButton>("EchoBToolButton"), op::EffectEngine, 0x0400},
-        {f.w<TabButton>("RvbToolButton"), op::EffectEngine, 0x0501},
-        {f.w<TabButton>("HintMicBBtn"), op::HintChannel, 0x0F00},
-        {f.w<TabButton>("FormSURTabBtn"), op::PageTab, 0x0603},
-        {f.w<DynamicTypeButton>("DEQTYpeAboveBtn3"), op::DynamicType, 2},
-        {nullptr, op::Toggle, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.op);
-        EXPECT_EQ(ControlCommand(ui, c.c, c.op), c.result);
-    }
+    EXPECT_TRUE(PressCopyButton(ui, same));
+    EXPECT_FALSE(PressCopyButton(ui, left));
+    EXPECT_FALSE(PressCopyButton(ui, right));
+    EXPECT_EQ(PressAutoManual(ui, ui.w.ManulModeBtn), OperatingMode::Manual);
+    EXPECT_EQ(PressAutoManual(ui, ui.w.AutoModeBtn), OperatingMode::Automatic);
+    EXPECT_EQ(PressSingDisco(ui, ui.w.DiscoModeBtn), SceneMode::Disco);
+    EXPECT_EQ(PressSingDisco(ui, ui.w.SingModeBtn), SceneMode::Sing);
+    EXPECT_EQ(SelectEffectEngine(ui, 1), grp::EchoB);
+    EXPECT_EQ(SelectEffectEngine(ui, 2), grp::Reverb);
+    EXPECT_EQ(SelectHintChannel(ui, 2), grp::HintMic2);
+    EXPECT_EQ(SelectTab(ui, tab::Surround), PageAddress{page::Output});
+    EXPECT_EQ(ShowDynamicType(ui, f.w<DynamicTypeButton>("DEQTYpeAboveBtn3")), 2);
+    EXPECT_FALSE(ToggleSwitch(nullptr));
     // The state each left behind.
     EXPECT_TRUE(right->pressedLook());
     EXPECT_FALSE(same->pressedLook());
@@ -65,26 +54,28 @@ TEST(ControlCommandTest, TogglesPhaseAndPairs) {
     UiFixture f;
     auto& ui = f.ui();
     auto* mute = f.w<BitmapButton>("MainLmuteBtn");
-    mute->setHint(QStringLiteral("x"));  // anything but "1" turns on
-    EXPECT_EQ(ControlCommand(ui, mute, op::Toggle), 1);
+    EXPECT_TRUE(ToggleSwitch(mute));
     EXPECT_TRUE(mute->pressedLook());
-    EXPECT_EQ(ControlCommand(ui, mute, op::Toggle), 0);
-    EXPECT_EQ(mute->hint(), QStringLiteral("0"));
+    EXPECT_FALSE(ToggleSwitch(mute));
+    EXPECT_FALSE(mute->isOn());
+    EXPECT_FALSE(mute->pressedLook());
 
     auto* phase = f.w<BitmapButton>("EchoEffPhaseBtn");
     phase->setCaption(QStringLiteral("+"));
-    EXPECT_EQ(ControlCommand(ui, phase, op::PhaseToggle), 1);
+    EXPECT_TRUE(TogglePhase(phase));
     EXPECT_EQ(phase->caption(), QString());
-    EXPECT_EQ(ControlCommand(ui, phase, op::PhaseToggle), 0);
+    EXPECT_FALSE(TogglePhase(phase));
 
     auto* on = ui.w.SysPanelBtn2;
     auto* off = ui.w.SysPanelBtn1;
-    EXPECT_EQ(ControlCommand(ui, on, op::SystemPair, off, on), 1);
+    EXPECT_EQ(PressSystemPair(on, off, on), 1);
     EXPECT_TRUE(on->pressedLook());
     EXPECT_FALSE(off->pressedLook());
+    EXPECT_EQ(PressSystemPair(off, off, on), 0);
+    EXPECT_TRUE(off->pressedLook());
 
     auto* hs = f.w<BandTypeLabel>("EchoHSQBtn4");
-    ControlCommand(ui, hs, op::BandTypeLabel);
+    ShowBandTypeLabel(ui, hs);
     EXPECT_TRUE(hs->active());
     EXPECT_FALSE(f.w<BandTypeLabel>("EchoPEQBtn4")->active());
 }
@@ -93,10 +84,10 @@ TEST(ControlCommandTest, BandSelectionWaitsWhileRefreshing) {
     UiFixture f;
     f.showPage(2);
     f.model.Refreshing = true;
-    ControlCommand(f.ui(), Control::of(f.w<QWidget>("MicFreEdit15")), 1);
+    SelectBand(f.ui(), Control::of(f.w<QWidget>("MicFreEdit15")), 1);
     EXPECT_EQ(f.ui().state.SelectedBand[1], 0);
     f.model.Refreshing = false;
-    EXPECT_EQ(ControlCommand(f.ui(), Control::of(f.w<QWidget>("MicFreEdit15")), 1), 14);
+    EXPECT_EQ(SelectBand(f.ui(), Control::of(f.w<QWidget>("MicFreEdit15")), 1), 14);
 }
 
 TEST(PageHandlerTest, EqPassOnTheDynamicEqPageIsReleasedAndHidden) {
@@ -112,7 +103,7 @@ TEST(PageHandlerTest, EqPassOnTheDynamicEqPageIsReleasedAndHidden) {
 
     f.showPage(1);
     auto* pass = f.w<BitmapButton>("MusEQAllpassBtn");
-    EXPECT_EQ(pass->hint(), QStringLiteral("0"));
+    EXPECT_FALSE(pass->isOn());
     EXPECT_TRUE(f.w<CaptionLabel>("EQPassLabel")->isHidden());
     EXPECT_TRUE(pass->isHidden());
     f.host.sent.clear();
@@ -120,7 +111,7 @@ TEST(PageHandlerTest, EqPassOnTheDynamicEqPageIsReleasedAndHidden) {
     EXPECT_TRUE(f.host.sent.empty());
     f.showPage(0);
     EXPECT_FALSE(pass->isHidden());
-    EXPECT_EQ(pass->hint(), QStringLiteral("1"));  // the music EQ is still bypassed
+    EXPECT_TRUE(pass->isOn());  // the music EQ is still bypassed
 }
 
 TEST(PageHandlerTest, AutomaticModeLocksTheOutputPageButNotManual) {
@@ -139,6 +130,48 @@ TEST(PageHandlerTest, AutomaticModeLocksTheOutputPageButNotManual) {
     AutoModeBtnClick(f.ui(), f.ui().w.ManulModeBtn);
     EXPECT_TRUE(f.w<TrackBar>("MainMusLevelBar")->isEnabled());
     EXPECT_EQ(f.graph.curve, QColor(255, 102, 0));
+}
+
+// In automatic mode the box sets the output page by itself: every control on it that takes
+// input is disabled (and so drawn greyed), whatever it is; manual mode gives them all back.
+TEST(PageHandlerTest, AutomaticModeDisablesEveryInputOfTheOutputPage) {
+    UiFixture f;
+    f.showPage(5);
+    QWidget* page = f.w<QWidget>("MainTabSheet");
+    // The controls a user can act on: buttons, bars, edits, lists, labels that take clicks.
+    auto inputs = [&] {
+        std::vector<QWidget*> out;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            Control* c = Control::of(w);
+            if (c == nullptr || w->isHidden())
+                continue;
+            switch (c->kind()) {
+                case ControlClass::TrackBar:
+                case ControlClass::EditBox:
+                case ControlClass::ListBox:
+                case ControlClass::Switch:
+                case ControlClass::PhaseButton:
+                case ControlClass::MuteButton:
+                case ControlClass::SpinButtons:
+                case ControlClass::BandTypeLabel:
+                case ControlClass::ValuePane:
+                    out.push_back(w);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return out;
+    };
+    ASSERT_GT(inputs().size(), 50u);
+    AutoModeBtnClick(f.ui(), f.ui().w.AutoModeBtn);
+    for (QWidget* w : inputs())
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    for (const char* name : {"MainPanScrollBar", "SingModeBtn", "DiscoModeBtn", "EQResetBtn"})
+        EXPECT_FALSE(f.w<QWidget>(name)->isEnabled()) << name;
+    AutoModeBtnClick(f.ui(), f.ui().w.ManulModeBtn);
+    for (QWidget* w : inputs())
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 }
 
 TEST(PageHandlerTest, SyncLinksTheMicrophonesAndCopiesMicrophoneOne) {
@@ -219,7 +252,7 @@ TEST(SystemPanelTest, UnlockPanelAfterTheFirstConnectionWithThePanelLockOn) {
     RzBmpButton4Click(f.ui());
     EXPECT_FALSE(unlockPanelVisible(f.ui()));
     EXPECT_TRUE(f.w<QStackedWidget>("FormPageItem")->isEnabled());
-    EXPECT_EQ(f.host.messages, (std::vector<QString>{QStringLiteral("unlocked Success!")}));
+    EXPECT_EQ(f.messages.texts, (std::vector<QString>{QStringLiteral("unlocked Success!")}));
     // Later refreshes leave the window alone.
     RefreshControls(f.ui(), kAllGroups);
     EXPECT_FALSE(unlockPanelVisible(f.ui()));

@@ -48,7 +48,7 @@ struct GraphRig : AppFixture {
     int address(int group, int band, int k) { return makeAddress(group, BandSlot(group, band, k)); }
     // A user's value through the control registered at `addr`, then Timer1 catches up.
     void userValue(int addr, double raw) {
-        SetControlValue(ui(), ui().registry.control(addr), kStepSet, 0, raw);
+        SetControlValue(ui(), ui().registry.control(addr), kStepSet, ValueOrigin::User, raw);
         settle();
         interaction->Timer1Timer();
     }
@@ -264,7 +264,8 @@ TEST(EqGraphTest, Timer1RedrawsTheBandOfAnEditMadeElsewhereThenRests) {
     QApplication::processEvents();
     EXPECT_FALSE(rig.interaction->timer1().isActive());  // idle: no ticks
     const int gain = rig.address(0, 6, 2);
-    SetControlValue(rig.ui(), rig.ui().registry.control(gain), kStepSet, 0, 105);  // -3 dB
+    SetControlValue(rig.ui(), rig.ui().registry.control(gain), kStepSet, ValueOrigin::User,
+                    105);  // -3 dB
     rig.interaction->Timer1Timer();
     EXPECT_TRUE(rig.graph->valueLabel()->isVisible());
     const GraphBand& b = rig.graph->graph().bands()[6];

@@ -18,8 +18,8 @@
 namespace cantovox::test {
 namespace {
 
-// Caption and hint of every control of the window, and every visible text of the page
-// controls and the status dialog, by name.
+// Caption and other-language caption of every control of the window, and every visible text of the
+// page controls and the status dialog, by name.
 using Texts = std::map<QString, std::pair<QString, QString>>;
 
 Texts snapshot(AppFixture& f) {
@@ -29,7 +29,7 @@ Texts snapshot(AppFixture& f) {
         if (Control* c = Control::of(w)) {
             const QString key =
                 w->objectName().isEmpty() ? QStringLiteral("#%1").arg(unnamed++) : w->objectName();
-            t[key] = {c->caption(), c->hint()};
+            t[key] = {c->caption(), c->otherCaption()};
         }
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
@@ -46,7 +46,7 @@ void clickLanguage(AppFixture& f) {
     QTest::mouseClick(f.w<TabButton>("RzToolButton11"), Qt::LeftButton);
 }
 
-TEST(LanguageTest, ClickingTheLanguageButtonTwiceRestoresEveryCaptionAndHint) {
+TEST(LanguageTest, ClickingTheLanguageButtonTwiceRestoresEveryCaption) {
     AppFixture f;
     const Texts before = snapshot(f);
     clickLanguage(f);
@@ -62,25 +62,60 @@ TEST(LanguageTest, ClickingTheLanguageButtonTwiceRestoresEveryCaptionAndHint) {
     }
 }
 
-TEST(LanguageTest, EverySwitchedControlShowsItsOtherTextAndNoHintIsATooltip) {
+// Every control with a caption in the other language shows it as its tool tip (pages show
+// theirs on their tabs); controls without one show none.
+void expectOtherCaptionTooltips(AppFixture& f) {
+    for (QWidget* w : f.window->findChildren<QWidget*>()) {
+        Control* c = Control::of(w);
+        if (c == nullptr || c->toolkitClass() == ToolkitClass::TabSheet)
+            continue;
+        EXPECT_EQ(w->toolTip(), c->otherCaption()) << w->objectName().toStdString();
+    }
+}
+
+TEST(LanguageTest, EverySwitchedControlShowsItsOtherTextAndTheOtherLanguageAsTooltip) {
     AppFixture f;
     std::vector<std::tuple<Control*, QString, QString>> switched;
     for (QWidget* w : f.window->findChildren<QWidget*>()) {
         Control* c = Control::of(w);
-        if (c == nullptr)
-            continue;
-        EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
-        if (isLanguageSwitched(c->toolkitClass()))
-            switched.emplace_back(c, c->caption(), c->hint());
+        if (c != nullptr && isLanguageSwitched(c->toolkitClass()))
+            switched.emplace_back(c, c->caption(), c->otherCaption());
     }
     ASSERT_GT(switched.size(), 100u);
+    expectOtherCaptionTooltips(f);
     clickLanguage(f);
-    for (const auto& [c, caption, hint] : switched) {
+    for (const auto& [c, caption, other] : switched) {
         const std::string name = c->widget()->objectName().toStdString();
         if (name == "LinkLabel")
             continue;  // the link status, checked below
-        EXPECT_EQ(c->caption(), hint) << name;
-        EXPECT_EQ(c->hint(), caption) << name;
+        EXPECT_EQ(c->caption(), other) << name;
+        EXPECT_EQ(c->otherCaption(), caption) << name;
+    }
+    expectOtherCaptionTooltips(f);
+}
+
+TEST(LanguageTest, TooltipsReadInTheOtherLanguage) {
+    AppFixture f;
+    struct Case {
+        const char* control;
+        const char* chineseTip;  // shown while the window is Chinese
+        const char* englishTip;  // shown while it is English
+    };
+    const Case cases[] = {
+        {"FormMusTabBtn", "Music", "音乐"}, {"EQResetBtn", "EQ Reset", "EQ重置"},
+        {"AutoModeBtn", "Auto", "自动"},    {"MusEQGroup", "EQ", "均衡"},
+        {"LinkBtn", "Link", "联机"},        {"MainLmuteBtn", "L Mute", "左静音"},
+    };
+    f.controller->FormMusTabBtnClick(tab::Main.value);
+    for (int language : {1, 0}) {
+        if (language == 0)
+            clickLanguage(f);
+        for (const Case& c : cases) {
+            QWidget* w = f.window->findChild<QWidget*>(QLatin1String(c.control));
+            ASSERT_NE(w, nullptr) << c.control;
+            EXPECT_EQ(w->toolTip(), QString::fromUtf8(language == 1 ? c.chineseTip : c.englishTip))
+                << c.control;
+        }
     }
 }
 
@@ -90,7 +125,7 @@ TEST(LanguageTest, TheFixedTableTheStatusDialogAndTheLinkLabelFollowTheLanguage)
     clickLanguage(f);
     EXPECT_EQ(f.w<TabButton>("RzToolButton11")->caption(), QString::fromUtf8("中文"));
     EXPECT_EQ(f.w<TabButton>("FormMusTabBtn")->caption(), "Music");
-    EXPECT_EQ(f.w<TabButton>("FormMusTabBtn")->hint(), QString::fromUtf8("音乐"));
+    EXPECT_EQ(f.w<TabButton>("FormMusTabBtn")->otherCaption(), QString::fromUtf8("音乐"));
     for (const FixedCaption& row : fixedCaptions()) {
         auto* c = Control::of(f.window->findChild<QWidget*>(QLatin1String(row.control)));
         if (c == nullptr)

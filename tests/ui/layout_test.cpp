@@ -7,10 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionFrame>
+#include <map>
 
 #include "model/catalogue.h"
 #include "model/value_codec.h"
+#include "ui/band_strip_view.h"
 #include "ui/language.h"
 #include "ui/widgets/edit_box.h"
 #include "ui/widgets/list_box.h"
@@ -132,6 +136,64 @@ TEST(LayoutTest, MaximiseFillsTheAvailableGeometryAndRestoreReturns) {
     f.window->RzBmpButton1Click();
     EXPECT_FALSE(f.window->maximised());
     EXPECT_EQ(f.window->geometry(), normal);
+}
+
+// An enlarged window shows more of every band strip (whole columns only, up to all bands) and
+// a larger graph area; back at its size it shows what it showed before.
+TEST(LayoutTest, EnlargingTheWindowShowsMoreBandsAndAWiderGraph) {
+    UiFixture f;
+    f.window->show();
+    QApplication::processEvents();
+    const QSize normal = f.window->size();
+    std::map<std::string, int> before;
+    for (const BandStripInfo& s : bandStrips()) {
+        auto* view = f.w<BandStripView>(s.view);
+        before[s.view] = view->visibleBands();
+        EXPECT_GE(view->visibleBands(), s.designVisible) << s.view;
+        EXPECT_EQ(view->scrollBox()->width(), view->visibleBands() * kBandColumnWidth) << s.view;
+        EXPECT_EQ(view->scrollBar()->maximum(), view->bandCount() - view->visibleBands()) << s.view;
+    }
+    const int graphWidth = f.window->graphArea()->width();
+
+    f.window->resize(normal.width() + 700, normal.height() + 200);
+    for (int page : {0, 2, 5}) {  // a page lays out its strip when it is shown
+        f.showPage(page);
+        QApplication::processEvents();
+    }
+    auto* music = f.w<BandStripView>("MusBandStrip");
+    EXPECT_EQ(music->visibleBands(), music->bandCount());  // all 15 music bands
+    EXPECT_GT(music->visibleBands(), before["MusBandStrip"]);
+    EXPECT_EQ(music->scrollBar()->maximum(), 0);
+    EXPECT_GT(f.w<BandStripView>("MicBandStrip")->visibleBands(), before["MicBandStrip"]);
+    EXPECT_GT(f.window->graphArea()->width(), graphWidth);
+
+    f.window->resize(normal);
+    for (int page : {0, 2, 5}) {
+        f.showPage(page);
+        QApplication::processEvents();
+    }
+    for (const BandStripInfo& s : bandStrips())
+        EXPECT_EQ(f.w<BandStripView>(s.view)->visibleBands(), before[s.view]) << s.view;
+}
+
+// A caption's first character sits where the captions above it start: no caption or its
+// other-language text carries a leading or trailing space (" 低通" under "高通").
+TEST(LayoutTest, CaptionsCarryNoStraySpaces) {
+    UiFixture f;
+    for (int language : {1, 0}) {
+        SwitchLanguage(f.ui(), f.window.get(), language, nullptr);
+        for (int page = 0; page < 10; ++page) {
+            f.showPage(page);
+            for (QWidget* w : f.window->findChildren<QWidget*>()) {
+                Control* c = Control::of(w);
+                if (c == nullptr || !isLanguageSwitched(c->toolkitClass()))
+                    continue;
+                EXPECT_EQ(c->caption(), c->caption().trimmed()) << w->objectName().toStdString();
+                EXPECT_EQ(c->otherCaption(), c->otherCaption().trimmed())
+                    << w->objectName().toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

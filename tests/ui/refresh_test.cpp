@@ -36,14 +36,16 @@ TEST(ControlRegistryTest, EveryCatalogueControlIsBuiltNamedAndTagged) {
             EXPECT_EQ(c->tag(), e.address());
         }
         if (e.codec != kNoCodec && e.control.kind == ControlClass::EditBox) {
-            EXPECT_EQ(c->hint(), QString::number(e.codec));
+            ASSERT_TRUE(c->codec().has_value());
+            EXPECT_EQ(codecNumber(*c->codec()), e.codec);
         }
         if (!e.pane.empty()) {
             Control* p = f.ui().registry.pane(e.address());
             ASSERT_NE(p, nullptr);
             EXPECT_EQ(p->tag(), e.address());
-            if (e.codec != 0) {  // volume panes keep their bar's position instead
-                EXPECT_EQ(p->hintNumber().value_or(-1), e.codec);
+            if (e.codec != kNoCodec) {
+                ASSERT_TRUE(p->codec().has_value());
+                EXPECT_EQ(codecNumber(*p->codec()), e.codec);
             }
         }
         for (int i = 0; i < 4; ++i) {
@@ -53,7 +55,7 @@ TEST(ControlRegistryTest, EveryCatalogueControlIsBuiltNamedAndTagged) {
             ASSERT_NE(b, nullptr) << e.band[i].name;
             EXPECT_EQ(b->widget()->objectName(), QString::fromStdString(e.band[i].name));
             if (b->kind() == ControlClass::BandTypeLabel) {
-                EXPECT_EQ(b->hint(), QString::number(i));
+                EXPECT_EQ(static_cast<BandTypeLabel*>(b)->bandType(), i);
             }
             if (b->kind() == ControlClass::DynamicTypeButton) {
                 EXPECT_EQ(b->tag(), i);  // their positions, not an address
@@ -109,7 +111,7 @@ void expectPageShown(UiFixture& f, int g) {
                 break;
             case ControlClass::PhaseButton:
             case ControlClass::MuteButton:
-                EXPECT_EQ(c->hint(), QString::number(v));
+                EXPECT_EQ(static_cast<BitmapButton*>(c)->isOn(), v != 0);
                 EXPECT_EQ(static_cast<BitmapButton*>(c)->pressedLook(), v == 1);
                 break;
             default:

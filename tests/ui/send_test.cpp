@@ -43,7 +43,7 @@ struct LinkedWindow {
         messages.setSink([](const QString&, const QString&) {});  // no message boxes
         BuildControlRegistry(window->ui());
         BuildControlRegistry(window->ui());
-        SelectTab(window->ui(), 0);
+        SelectTab(window->ui(), tab::Music);
         RefreshControls(window->ui(), kAllGroups);
     }
     bool appReady = (app(), true);
@@ -51,7 +51,7 @@ struct LinkedWindow {
     RecordingTransport tcp;
     DeviceLink link{model, TransportSet{nullptr, nullptr, &tcp}};
     MessageCentre messages;
-    DeviceLinkHost host{link, messages};
+    DeviceLinkHost host{link};
     std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(model, host);
 };
 
@@ -61,13 +61,12 @@ TEST(SendTest, RefreshOfEveryPageSendsNothingButStores) {
         for (int s = 0; s < 30; ++s)
             lw.model.ParamStore.set(g, s, 1);  // phases and mutes on, types "P"
     for (int tab = 0; tab < 10; ++tab) {
-        SelectTab(lw.window->ui(), tab);
+        SelectTab(lw.window->ui(), TabIndex{tab});
         RefreshControls(lw.window->ui(), kAllGroups);
     }
     EXPECT_TRUE(lw.tcp.frames.empty());
     EXPECT_TRUE(lw.link.sendPath().queue().empty());
-    EXPECT_EQ(lw.window->ui().find<BitmapButton>(QStringLiteral("MainLmuteBtn"))->hint(),
-              QStringLiteral("1"));
+    EXPECT_TRUE(lw.window->ui().find<BitmapButton>(QStringLiteral("MainLmuteBtn"))->isOn());
 
     // A user's click afterwards sends one value frame: mute off for the subwoofer's scene.
     auto* mute = lw.window->ui().find<BitmapButton>(QStringLiteral("MainLmuteBtn"));
@@ -106,7 +105,7 @@ TEST(SendTest, SetControlValueClampsShowsStoresAndSends) {
         f.host.sent.clear();
         auto* ctl = Control::of(f.window->findChild<QWidget*>(QLatin1String(c.control)));
         ASSERT_NE(ctl, nullptr);
-        SetControlValue(f.ui(), ctl, c.step, 0, c.x);
+        SetControlValue(f.ui(), ctl, c.step, ValueOrigin::User, c.x);
         if (c.text != nullptr) {
             EXPECT_EQ(ctl->kind() == ControlClass::EditBox ? static_cast<EditBox*>(ctl)->text()
                                                            : ctl->caption(),
@@ -124,7 +123,7 @@ TEST(SendTest, SetControlValueClampsShowsStoresAndSends) {
 
 TEST(SendTest, GainEditMovesItsBarWithoutASecondSend) {
     UiFixture f;
-    SetControlValue(f.ui(), f.w<EditBox>("MusGainEdit1"), 0, 0, 150);
+    SetControlValue(f.ui(), f.w<EditBox>("MusGainEdit1"), kStepSet, ValueOrigin::User, 150);
     EXPECT_EQ(f.w<TrackBar>("MusEQGainBar1")->position(), 150);
     EXPECT_EQ(f.host.sent.size(), 1u);
     // The bar moved by the user: the gain edit follows and becomes the current edit.
@@ -136,13 +135,13 @@ TEST(SendTest, GainEditMovesItsBarWithoutASecondSend) {
 
 TEST(SendTest, FromStoreAndLowCodecPanesNeverSend) {
     UiFixture f;
-    SetControlValue(f.ui(), f.w<EditBox>("MusFreEdit3"), 0, 1, 200);
+    SetControlValue(f.ui(), f.w<EditBox>("MusFreEdit3"), kStepSet, ValueOrigin::Store, 200);
     EXPECT_TRUE(f.host.sent.empty());
     EXPECT_EQ(f.model.PageImage.at(0x0015), 200);
     // A pane whose codec is 5 or less (the volume panes) is neither shown nor stored.
     const QString before = f.w<ValuePane>("SysMusNormalVolPane")->caption();
     const auto stored = f.model.PageImage.at(0x1201);
-    SetControlValue(f.ui(), f.w<ValuePane>("SysMusNormalVolPane"), 0, 0, 33);
+    SetControlValue(f.ui(), f.w<ValuePane>("SysMusNormalVolPane"), kStepSet, ValueOrigin::User, 33);
     EXPECT_EQ(f.w<ValuePane>("SysMusNormalVolPane")->caption(), before);
     EXPECT_EQ(f.model.PageImage.at(0x1201), stored);
     EXPECT_TRUE(f.host.sent.empty());

@@ -1,7 +1,8 @@
 #pragma once
 // A main window on Qt's offscreen platform, started as the program starts it (registry built
-// twice, every EQ band at its defaults, music tab selected), with a host that records every
-// value the binding hands to the send path and whether sending was suppressed at the time.
+// twice, every EQ band at its defaults, music tab selected), with a link port that records
+// every value the binding hands to the send path and whether sending was suppressed at the
+// time, and a recorder of the messages to the user.
 
 #include <QApplication>
 #include <memory>
@@ -33,7 +34,7 @@ struct SentValue {
 };
 
 // Stores like the send path; records what would leave (not suppressed) separately.
-class RecordingHost : public UiHost {
+class RecordingHost : public LinkPort {
   public:
     explicit RecordingHost(ModelContext& m) : model(m) {}
     void sendParam(int address, std::int32_t value) override {
@@ -44,14 +45,20 @@ class RecordingHost : public UiHost {
     std::string panelPassword() const override { return password; }
     int firstConnectionMarker() const override { return marker; }
     void setFirstConnectionMarker(int v) override { marker = v; }
-    void showMessage(const QString&, const QString& en) override { messages.push_back(en); }
 
     ModelContext& model;
     std::vector<SentValue> sent;
     std::vector<SentValue> stored;
     std::string password;
     int marker = 0;
-    std::vector<QString> messages;
+};
+
+// Records the English text of every message to the user.
+class RecordingMessages : public LocalizedMessages {
+  public:
+    void ShowLocalizedMessage(const QString&, const QString& en) override { texts.push_back(en); }
+    void ShowErrorReport(const QString& text) override { texts.push_back(text); }
+    std::vector<QString> texts;
 };
 
 // Records what the binding asks of the graph.
@@ -75,6 +82,7 @@ class StartHooks : public ModelHooks {
 struct UiFixture {
     UiFixture() : model(), host(model), window(std::make_unique<MainWindow>(model, host)) {
         ui().graph = &graph;
+        ui().messages = &messages;
         BuildControlRegistry(ui());
         BuildControlRegistry(ui());
         StartHooks hooks(ui());
@@ -88,7 +96,7 @@ struct UiFixture {
 
     // The tab click's part that matters here: select and refresh.
     void showPage(int index) {
-        SelectTab(ui(), index);
+        SelectTab(ui(), TabIndex{index});
         if (index == 4)
             EchoAToolButtonClick(ui(), ui().state.lastEffectTab);
         else
@@ -106,6 +114,7 @@ struct UiFixture {
     ModelContext model;
     RecordingHost host;
     RecordingGraph graph;
+    RecordingMessages messages;
     std::unique_ptr<MainWindow> window;
 };
 

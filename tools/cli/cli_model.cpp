@@ -8,6 +8,7 @@
 #include "model/catalogue.h"
 #include "model/group_tables.h"
 #include "model/model_hooks.h"
+#include "model/page_selection.h"
 #include "model/store_ops.h"
 #include "model/value_codec.h"
 #include "model/value_tables.h"
@@ -20,34 +21,11 @@ void initStartupModel(ModelContext& model) {
     ResetEqGroup(model, hooks, kAllGroups);
 }
 
-namespace {
-
-int pageAddressOfGroup(int pageGroup) {
-    switch (pageGroup) {
-        case grp::DynamicEq:
-            return page::DynamicEq;
-        case grp::Mic1:
-            return page::Mic;
-        case grp::EchoA:
-            return page::Echo;
-        case grp::Reverb:
-            return page::Reverb;
-        case grp::Main:
-            return page::Output;
-        case grp::HintMusic:
-            return page::Hint;
-        default:
-            return page::Music;  // the system panel sits beside every page
-    }
-}
-
-}  // namespace
-
 void showDeviceGroup(ModelContext& model, int group) {
     ChannelSelection& sel = model.Selection;
     if (group == grp::Mic1 || group == grp::Mic2)
         sel.MicChannel = group;
-    if (group == grp::EchoA || group == grp::EchoB)
+    if (group == grp::EchoA || group == grp::EchoB || group == grp::Reverb)
         sel.EffectEngine = group;
     if (group >= grp::Main && group <= grp::Subwoofer + 1) {
         sel.OutputBase = group & ~1;
@@ -55,7 +33,9 @@ void showDeviceGroup(ModelContext& model, int group) {
     }
     if (group >= grp::HintMusic && group <= grp::HintMic2)
         sel.HintChannel = group;
-    model.CurrentPage = pageAddressOfGroup(pageGroupOfDevice(group));
+    // The page of the tab that shows the group, as the window's tab bar selects it.
+    if (const auto p = SelectTabPage(sel, tabOfDeviceGroup(group)))
+        model.CurrentPage = p->value;
     SyncPageImage(model);
 }
 

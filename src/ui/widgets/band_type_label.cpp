@@ -25,14 +25,18 @@ void BandTypeLabel::setActive(bool active) {
 }
 
 void BandTypeLabel::restyle() {
-    const QColor face = active_ ? look::kWhite : look::kGreyFace;
+    QColor face = active_ ? look::kWhite : look::kGreyFace;
     QColor text = active_ ? look::kGreyText : look::kWhite;
-    if (!isEnabled())
-        text = QColor(200, 200, 200);
+    QColor border = active_ ? look::kTabOrange : QColor(160, 160, 160);
+    if (!isEnabled()) {
+        // Greyed like every other control that takes no input: the active one only framed.
+        face = active_ ? QColor(246, 246, 246) : QColor(222, 222, 222);
+        text = QColor(176, 176, 176);
+        border = active_ ? QColor(176, 176, 176) : QColor(210, 210, 210);
+    }
     setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border:1px solid %3;"
                                  "font-weight:bold;}")
-                      .arg(face.name(), text.name(),
-                           active_ ? look::kTabOrange.name() : QStringLiteral("#a0a0a0")));
+                      .arg(face.name(), text.name(), border.name()));
 }
 
 void BandTypeLabel::mousePressEvent(QMouseEvent* event) {

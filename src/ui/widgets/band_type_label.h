@@ -1,6 +1,6 @@
 #pragma once
-// One of the four type labels of an EQ band ("BY", "P", "LS", "HS"). Its hint is the type it
-// stands for ("0" to "3"); the active one has a white face and grey text, the others a grey
+// One of the four type labels of an EQ band ("BY", "P", "LS", "HS"). It stands for a band type
+// (bandType, 0 to 3); the active one has a white face and grey text, the others a grey
 // face and white text. A click is announced as clicked().
 
 #include <QLabel>
@@ -13,6 +13,9 @@ class BandTypeLabel : public QLabel, public Control {
     Q_OBJECT
   public:
     BandTypeLabel(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+    int bandType() const { return type_; }
+    void setBandType(int type) { type_ = type; }
 
     bool active() const { return active_; }
     void setActive(bool active);
@@ -30,6 +33,7 @@ class BandTypeLabel : public QLabel, public Control {
   private:
     void restyle();
     bool active_ = false;
+    int type_ = 0;
 };
 
 }  // namespace cantovox

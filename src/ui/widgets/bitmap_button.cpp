@@ -57,15 +57,18 @@ PhaseButton::PhaseButton(const QString& name, QWidget* parent)
 void PhaseButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool inverted = hint() == QLatin1String("1");
+    const bool inverted = isOn();
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor face = inverted ? look::kTabOrange : look::kFaceReleased;
-    if (!isEnabled())
-        face = QColor(228, 228, 228);
+    QColor sign = inverted ? look::kWhite : QColor(40, 40, 40);
+    if (!isEnabled()) {
+        face = QColor(236, 236, 236);
+        sign = QColor(176, 176, 176);
+    }
     p.setPen(QPen(QColor(180, 186, 196), 1));
     p.setBrush(face);
     p.drawRoundedRect(r, 3, 3);
-    p.setPen(QPen(inverted ? look::kWhite : QColor(40, 40, 40), 2));
+    p.setPen(QPen(sign, 2));
     const QPointF c = r.center();
     p.drawLine(QPointF(c.x() - 5, c.y()), QPointF(c.x() + 5, c.y()));
     if (!inverted)

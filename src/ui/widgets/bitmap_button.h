@@ -1,11 +1,12 @@
 #pragma once
 // Bitmap button: a button drawn as one of two faces, pressed or released. Two-state buttons
-// (switches, mute buttons, phase buttons) keep their state "0"/"1" in the hint; the choice
-// buttons of a pair (auto/manual, sing/disco, on/off pairs) keep the value they write. The
-// look is set by the binding code, never by the click itself.
+// (switches, mute buttons, phase buttons) keep their on/off state (isOn); the choice buttons
+// of a pair (auto/manual, sing/disco, on/off pairs) keep the value they write (choiceValue).
+// The look is set by the binding code, never by the click itself.
 
 #include <QAbstractButton>
 #include <QColor>
+#include <cstdint>
 
 #include "ui/widgets/control.h"
 
@@ -19,6 +20,13 @@ class BitmapButton : public QAbstractButton, public Control {
     bool pressedLook() const { return pressedLook_; }
     void setPressedLook(bool pressed);
 
+    // The state of a two-state button (the raw value it writes: 1 on, 0 off).
+    bool isOn() const { return on_; }
+    void setOn(bool on) { on_ = on; }
+    // The value a choice button writes.
+    std::int32_t choiceValue() const { return choiceValue_; }
+    void setChoiceValue(std::int32_t value) { choiceValue_ = value; }
+
     QString caption() const override { return text(); }
     void setCaption(const QString& t) override { setText(t); }
 
@@ -31,6 +39,8 @@ class BitmapButton : public QAbstractButton, public Control {
 
   private:
     bool pressedLook_ = false;
+    bool on_ = false;
+    std::int32_t choiceValue_ = 0;
 };
 
 // Phase button: normal phase shows "+", inverted phase shows "−"; the caption is cleared by

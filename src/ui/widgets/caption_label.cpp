@@ -8,7 +8,7 @@ CaptionLabel::CaptionLabel(const QString& name, const QString& caption, const QS
                            ToolkitClass toolkit, QWidget* parent)
     : QLabel(caption, parent), Control(this, ControlClass::Label, toolkit) {
     setObjectName(name);
-    setHint(hint);
+    setOtherCaption(hint);
 }
 
 void CaptionLabel::setOpaqueFace(bool opaque) {

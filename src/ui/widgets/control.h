@@ -1,11 +1,11 @@
 #pragma once
-// What every control of the main window carries besides its Qt widget: the page address in
-// its tag and one text in its hint. The hint holds the ValueCodec number of a value control,
-// the on/off state "0"/"1" of a two-state bitmap button (its raw value), or the text of the
-// other language of a caption. The hint is never shown as a tool tip.
+// What every control of the main window carries besides its Qt widget, as typed fields: the
+// page address in its tag, its kind, the codec of a value control, and the caption of the
+// other language, which the control also shows as its tool tip. The on/off state of a
+// two-state button and the value of a choice button live on BitmapButton.
 //
 // Every widget class in this folder derives from its Qt widget and from Control, so code
-// that walks the registry reads tag, hint and kind without a cast per class. objectName is
+// that walks the registry reads tag, codec and kind without a cast per class. objectName is
 // the control's name in the parameter catalogue ("MusFreEdit1", "LinkBtn").
 
 #include <QString>
@@ -27,7 +27,7 @@ enum class ToolkitClass : std::uint8_t {
     GroupBox,    // section caption: switched
     ToolButton,  // tab bar and sub-tab buttons: switched
     TabSheet,    // page of a page control: switched
-    BmpButton,   // bitmap buttons: hint is their state, never switched
+    BmpButton,   // bitmap buttons: captions from the fixed caption table, never switched
     TrackBar,
     Edit,
     ComboBox,
@@ -50,6 +50,15 @@ constexpr bool isLanguageSwitched(ToolkitClass c) {
     }
 }
 
+// The codec of a value control: the number value_codec.h gives it (0 to 26).
+enum class Codec : std::uint8_t {};
+constexpr Codec codecOf(int number) {
+    return static_cast<Codec>(number);
+}
+constexpr int codecNumber(Codec c) {
+    return static_cast<int>(c);
+}
+
 class Control {
   public:
     Control(QWidget* self, ControlClass kind, ToolkitClass toolkit)
@@ -65,10 +74,14 @@ class Control {
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-    const QString& hint() const { return hint_; }
-    void setHint(const QString& hint) { hint_ = hint; }
-    // The hint as an integer (codec or state); nothing when it is not a number.
-    std::optional<int> hintNumber() const;
+    // The codec of a value control; nothing for a control that shows no value through one.
+    std::optional<Codec> codec() const { return codec_; }
+    void setCodec(std::optional<Codec> codec) { codec_ = codec; }
+
+    // The caption in the language not shown; the control shows it as its tool tip, so the
+    // pages can be read in either language.
+    const QString& otherCaption() const { return otherCaption_; }
+    void setOtherCaption(const QString& text);
 
     // The text the control shows (label text, button caption, section title); empty for
     // controls without one.
@@ -78,12 +91,18 @@ class Control {
     // The Control of a widget, or nullptr for widgets that are not controls.
     static Control* of(QObject* object) { return dynamic_cast<Control*>(object); }
 
+  protected:
+    // Shows the other-language caption: as the widget's tool tip unless a class has a better
+    // place for it.
+    virtual void showOtherCaption(const QString& text) { self_->setToolTip(text); }
+
   private:
     QWidget* self_;
     ControlClass kind_;
     ToolkitClass toolkit_;
     int tag_ = 0;
-    QString hint_;
+    std::optional<Codec> codec_;
+    QString otherCaption_;
 };
 
 }  // namespace cantovox

@@ -1,5 +1,5 @@
 #pragma once
-// Value edit box: shows a value through the codec in its hint. The frame colour marks the
+// Value edit box: shows a value through its codec. The frame colour marks the
 // edit box of the selected band. Value entry reaches the box's keys and focus changes through
 // an event filter; a mouse press is also announced as clicked().
 

@@ -1,5 +1,6 @@
 #pragma once
-// Section of a page with a caption (group box). Switched by the language switch.
+// Section of a page with a caption (group box). Switched by the language switch; the other
+// language's caption shows as a tool tip over the caption only, not over the whole section.
 
 #include <QGroupBox>
 
@@ -15,6 +16,9 @@ class SectionBox : public QGroupBox, public Control {
 
     QString caption() const override { return title(); }
     void setCaption(const QString& t) override { setTitle(t); }
+
+  protected:
+    bool event(QEvent* event) override;
 };
 
 }  // namespace cantovox

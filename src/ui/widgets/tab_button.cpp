@@ -11,7 +11,7 @@ TabButton::TabButton(const QString& name, const QString& caption, const QString&
       textColour_(look::kTabOrange) {
     setObjectName(name);
     setText(caption);
-    setHint(hint);
+    setOtherCaption(hint);
     setTag(tag);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);

@@ -1,7 +1,8 @@
 #pragma once
 // Tab bar and sub-tab button. Selected: white text on a shown face; unselected: orange text on
 // a transparent face. Its tag is the tab's position (the channel type of SelectPage, the
-// effect engine or the hint source). Caption and hint are switched by the language switch.
+// effect engine or the hint source). Caption and other-language caption are switched by the
+// language switch.
 
 #include <QColor>
 #include <QToolButton>

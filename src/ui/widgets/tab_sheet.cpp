@@ -8,7 +8,7 @@ TabSheet::TabSheet(const QString& name, const QString& caption, const QString& h
       Control(this, ControlClass::None, ToolkitClass::TabSheet),
       caption_(caption) {
     setObjectName(name);
-    setHint(hint);
+    setOtherCaption(hint);
 }
 
 void TabSheet::setCaption(const QString& t) {

@@ -20,6 +20,10 @@ class TabSheet : public QWidget, public Control {
   signals:
     void captionChanged(const QString& caption);
 
+  protected:
+    // A page is never hovered as such: its tab shows the caption.
+    void showOtherCaption(const QString&) override {}
+
   private:
     QString caption_;
 };

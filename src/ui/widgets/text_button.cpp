@@ -6,7 +6,7 @@ TextButton::TextButton(const QString& name, const QString& caption, const QStrin
                        ToolkitClass toolkit, QWidget* parent)
     : QPushButton(caption, parent), Control(this, ControlClass::None, toolkit) {
     setObjectName(name);
-    setHint(hint);
+    setOtherCaption(hint);
 }
 
 }  // namespace cantovox

@@ -9,7 +9,8 @@ ValuePane::ValuePane(const QString& name, QWidget* parent)
     setMinimumWidth(56);
     setStyleSheet(
         "QLabel{background:#f7f8fa;border:1px solid #c9ced6;border-radius:2px;"
-        "padding:1px;color:#202020;}");
+        "padding:1px;color:#202020;}"
+        "QLabel:disabled{color:#a8a8a8;border-color:#dde0e4;}");
 }
 
 }  // namespace cantovox

@@ -1,5 +1,6 @@
 #pragma once
-// Read-only pane beside a track bar that shows the value as text. Its hint holds the codec.
+// Read-only pane beside a track bar that shows the value as text through its codec. A system
+// volume pane has no codec; it shows its bar's position and remembers the last one shown.
 
 #include <QLabel>
 
@@ -14,6 +15,12 @@ class ValuePane : public QLabel, public Control {
 
     QString caption() const override { return text(); }
     void setCaption(const QString& t) override { setText(t); }
+
+    int lastPosition() const { return lastPosition_; }
+    void setLastPosition(int position) { lastPosition_ = position; }
+
+  private:
+    int lastPosition_ = 0;
 };
 
 }  // namespace cantovox

@@ -1,9 +1,9 @@
 #pragma once
-// What the window's binding code needs from outside the window: the send path, the link's
-// state and texts. The program plugs in the device link (DeviceLinkHost); tests
-// plug in the same, or StoreOnlyHost, which only writes the images.
+// The window's port to the device link: the send path, the link's state and the texts read
+// from the box. The program plugs in the device link (DeviceLinkHost); tests plug in the same,
+// or StoreOnlyLink, which only writes the images. Messages to the user do not go through
+// here: the window's context holds the one route for them (UiContext::showMessage).
 
-#include <QString>
 #include <cstdint>
 #include <string>
 
@@ -12,9 +12,9 @@
 
 namespace cantovox {
 
-class UiHost {
+class LinkPort {
   public:
-    virtual ~UiHost() = default;
+    virtual ~LinkPort() = default;
 
     // SendParam of the send path: store in both images and send while online and not
     // suppressed (or queue).
@@ -38,15 +38,12 @@ class UiHost {
     // followed a Link action; the refresh moves it on when it hands over to the unlock panel.
     virtual int firstConnectionMarker() const { return 0; }
     virtual void setFirstConnectionMarker(int /*value*/) {}
-
-    // A plain message dialog in the current language (ShowLocalizedMessage).
-    virtual void showMessage(const QString& /*chinese*/, const QString& /*english*/) {}
 };
 
 // A host without a link: values are only stored in the images.
-class StoreOnlyHost : public UiHost {
+class StoreOnlyLink : public LinkPort {
   public:
-    explicit StoreOnlyHost(ModelContext& model) : model_(model) {}
+    explicit StoreOnlyLink(ModelContext& model) : model_(model) {}
     void sendParam(int pageAddress, std::int32_t value) override {
         WriteParam(model_, pageAddress, value);
     }

@@ -51,6 +51,38 @@ void DeviceLink::saveMode(int index, std::string_view name) {
     sender_.SendModeSave(index, name);
 }
 
+bool DeviceLink::idle() const {
+    return ctx_.online() && ctx_.LinkReady == 1 && send_.queue().empty() &&
+           ctx_.PendingAction == LinkAction::None;
+}
+
+bool DeviceLink::busy() const {
+    if (ctx_.online())
+        return !idle();
+    // Not online: a recall or save waits for its acknowledgement while the hold timer runs,
+    // a transfer while the transfer timer runs.
+    return (ctx_.PendingAction != LinkAction::None && ctx_.timer(LinkTimer::Hold).enabled) ||
+           ctx_.timer(LinkTimer::Transfer).enabled;
+}
+
+void DeviceLink::whenIdle(std::function<void(bool idle)> action) {
+    idleAction_ = std::move(action);
+    checkIdleAction();
+}
+
+void DeviceLink::checkIdleAction() {
+    if (!idleAction_)
+        return;
+    const bool nowIdle = idle();
+    if (!nowIdle && busy())
+        return;
+    // Taken out first: the action may send, and a reply delivered from inside that write
+    // comes back here.
+    const std::function<void(bool)> action = std::move(idleAction_);
+    idleAction_ = nullptr;
+    action(nowIdle);
+}
+
 void DeviceLink::tick(LinkTimer timer) {
     switch (timer) {
         case LinkTimer::Search:
@@ -63,6 +95,7 @@ void DeviceLink::tick(LinkTimer timer) {
             send_.tick();
             break;
     }
+    checkIdleAction();
 }
 
 void DeviceLink::bytesReceived(LinkKind kind, std::span<const std::uint8_t> bytes) {
@@ -82,6 +115,11 @@ void DeviceLink::serialReadyRead(SerialInput& port, std::size_t count) {
 }
 
 void DeviceLink::afterReceive() {
+    takeFastSteps();
+    checkIdleAction();
+}
+
+void DeviceLink::takeFastSteps() {
     if (!ctx_.fastMode || inFastStep_)
         return;
     // A transport may deliver a reply from inside a write; the loop then takes the step

@@ -23,6 +23,18 @@ void MessageCentre::showLinkMessage(const LinkMessage& message) {
          QString::fromUtf8(zh ? message.text.chinese : message.text.english));
 }
 
+bool MessageCentre::askQuestion(const QString& caption, const QString& text, Buttons buttons) {
+    if (questionSink_)
+        return questionSink_(caption, text);
+    const bool yesNo = buttons == Buttons::YesNo;
+    QMessageBox box(
+        QMessageBox::Question, caption, text,
+        yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok | QMessageBox::Cancel, owner_);
+    box.setEscapeButton(yesNo ? QMessageBox::No : QMessageBox::Cancel);
+    const int answer = box.exec();
+    return answer == (yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+}
+
 void MessageCentre::show(const QString& caption, const QString& text) {
     if (sink_) {
         sink_(caption, text);

@@ -14,8 +14,10 @@
 #include "ui/link_window_ui.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
+#include "ui/mode_panel.h"
 #include "ui/page_handlers.h"
 #include "ui/status_dialog.h"
+#include "ui/system_page.h"
 #include "ui/value_entry.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/control.h"
@@ -51,7 +53,8 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
       settings_(std::move(settings)),
       entry_(std::make_unique<ValueEntry>(ui_, messages)),
       status_(std::make_unique<StatusDialog>(&window)),
-      linkView_(std::make_unique<DeviceLinkView>(link)) {
+      linkView_(std::make_unique<DeviceLinkView>(link)),
+      system_(std::make_unique<SystemPage>(ui_, link.link(), messages)) {
     messages_.setOwner(&window_);
     status_->setLanguage(ui_.UiLanguage);
     link_.setObserver(this);
@@ -144,6 +147,7 @@ void MainFormController::FormShow() {
     ResetEqGroup(ui_.model, link_.link(), 100);
     if (settings_.preparePresetFolder)
         presetFolder_ = settings_.preparePresetFolder();
+    system_->presets().setFolder(presetFolder_);
     FormMusTabBtnClick(0);
     if (settings_.machineSerialPorts) {
         link_.fillSerialPorts(settings_.extraSerialPorts);
@@ -329,7 +333,7 @@ void MainFormController::modeNamesChanged(const std::array<std::string, wire::kM
     const int index = box->currentIndex();
     box->clear();
     for (int i = 0; i < wire::kModeCount; ++i)
-        box->addItem(QString::number(i + 1) + QLatin1Char('-') + QString::fromStdString(names[i]));
+        box->addItem(modeItemText(i + 1, names[i]));
     box->setCurrentIndex(index);
 }
 

@@ -262,3 +262,50 @@ TEST_F(SendPathTest, FastModeSendsTheNextWriteOnTheAcknowledgement) {
 
 }  // namespace
 }  // namespace cantovox::test
+
+namespace cantovox::test {
+namespace {
+
+// Waiting for an idle link: what a recall, a mode save and an upload do before they go out.
+TEST_F(SendPathTest, WhenIdleWaitsForTheFrameInFlightAndEveryQueuedWrite) {
+    std::vector<bool> runs;
+    auto record = [&runs](bool idle) { runs.push_back(idle); };
+    h.link.whenIdle(record);
+    EXPECT_EQ(runs, (std::vector<bool>{true})) << "idle: at once";
+
+    h.link.SendParam(0x0007, 1);  // in flight
+    h.link.SendParam(0x0008, 2);  // queued
+    h.link.whenIdle(record);
+    ack();
+    h.link.tick(LinkTimer::Hold);  // the queued write leaves
+    EXPECT_EQ(runs.size(), 1u);
+    EXPECT_EQ(sent().size(), 2u);
+    ack();
+    EXPECT_EQ(runs, (std::vector<bool>{true, true})) << "after the last acknowledgement";
+
+    // A newer wait replaces an older one.
+    int first = 0, second = 0;
+    h.link.SendParam(0x0007, 3);
+    h.link.whenIdle([&first](bool) { ++first; });
+    h.link.whenIdle([&second](bool) { ++second; });
+    ack();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(SendPathTest, WhenIdleRunsWithFalseOfflineOrOnceTheBoxIsGivenUp) {
+    std::vector<bool> runs;
+    auto record = [&runs](bool idle) { runs.push_back(idle); };
+    h.link.SendParam(0x0007, 1);  // never acknowledged
+    h.link.whenIdle(record);
+    for (int i = 0; i < 50 * 10 && runs.empty(); ++i)
+        h.link.tick(LinkTimer::Hold);
+    EXPECT_FALSE(h.online());
+    EXPECT_EQ(runs, (std::vector<bool>{false}));
+
+    h.link.whenIdle(record);  // offline: at once
+    EXPECT_EQ(runs, (std::vector<bool>{false, false}));
+}
+
+}  // namespace
+}  // namespace cantovox::test

@@ -11,6 +11,7 @@
 #include <QString>
 #include <string>
 
+#include "presets/mode_names.h"
 #include "ui/view_ports.h"
 
 namespace cantovox {
@@ -18,18 +19,6 @@ namespace cantovox {
 class DeviceLink;
 class MessageCentre;
 struct UiContext;
-
-// "n-name": mode number n (1 to 6) and the mode's name without the box's padding spaces.
-QString modeItemText(int number, const std::string& name);
-
-// Why the box cannot keep `name` as a mode name (it keeps 20 ASCII characters); empty when it
-// can. Both languages.
-struct ModeNameRefusal {
-    QString chinese;
-    QString english;
-    bool refused() const { return !english.isEmpty(); }
-};
-ModeNameRefusal checkModeName(const QString& name);
 
 class ModePanel : public ModeListView {
   public:

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "model/catalogue.h"
+#include "presets/mode_names.h"
 #include "ui/page_builder.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/bitmap_button.h"
@@ -21,8 +22,6 @@
 namespace cantovox {
 
 namespace {
-
-constexpr int kModeNameLength = 20;  // what the box keeps of a mode's name
 
 QLineEdit* lineEdit(ControlFactory& f, const char* name, const QString& text, QWidget* parent) {
     auto* e = new QLineEdit(text, parent);

@@ -235,24 +235,6 @@ TEST(ModePanelTest, SavingModeThreeSendsItsIndexAndTheNameAndTheListReadsIt) {
     EXPECT_TRUE(f.online());
 }
 
-TEST(ModePanelTest, ModeNamesAreTwentyAsciiCharactersAtMost) {
-    struct Case {
-        const char* name;
-        bool refused;
-    };
-    const Case cases[] = {
-        {"", false},
-        {"Party", false},
-        {"Twenty characters ok", false},
-        {"Twenty-one characters", true},
-        {"Caf\xc3\xa9", true},
-        {"Tab\there", true},
-        {"~!@#$%^&*()_+{}|:<>?", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(checkModeName(QString::fromUtf8(c.name)).refused(), c.refused) << c.name;
-}
-
 TEST(ModePanelTest, ANameTheBoxCannotKeepIsRefusedWithItsReason) {
     SystemPageFixture f;
     f.english();

@@ -1,6 +1,7 @@
 #include "ui/preset_panel.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "link/device_link.h"
 #include "presets/preset_file.h"
@@ -43,8 +44,9 @@ void PresetPanel::setFolder(const QString& folder) {
     ListPresetFiles();
 }
 
-void PresetPanel::ListPresetFiles() {
+void PresetPanel::ListPresetFiles(const QString& current) {
     list_.refill(folder_);
+    const int row = std::max(0, static_cast<int>(list_.names().indexOf(current)));
     auto* view = ui_.find<ValueListEditor>(QStringLiteral("ValueListEditor1"));
     if (view != nullptr) {
         QStringList keys;
@@ -52,11 +54,10 @@ void PresetPanel::ListPresetFiles() {
         for (int i = 0; i < list_.count(); ++i)
             keys.append(PresetList::keyOf(i));
         view->setRows(keys, list_.names());
-        // A refilled list starts at its first row.
         if (!list_.empty())
-            view->setCurrentCell(0, 1);
+            view->setCurrentCell(row, 1);
     }
-    setFileName(list_.nameAt(0));
+    setFileName(list_.nameAt(row));
 }
 
 void PresetPanel::ValueListEditor1Click(int row) {
@@ -85,7 +86,7 @@ void PresetPanel::RzBmpButton120Click() {
             return;
     }
     SavePresetFile(ui_.model.ParamStore, folder_, name, messages_);
-    ListPresetFiles();
+    ListPresetFiles(name);
 }
 
 void PresetPanel::RzBmpButton119Click() {

@@ -26,9 +26,10 @@ class PresetPanel {
     void setFolder(const QString& folder);
     const QString& folder() const { return folder_; }
 
-    // ListPresetFiles: refills the list from the folder; FileEdit takes the current row's name
-    // (empty with an empty list).
-    void ListPresetFiles();
+    // ListPresetFiles: refills the list from the folder; the current row is the first, or
+    // the row of `current` when it is listed (after a save: the file just saved), and
+    // FileEdit takes the current row's name (empty with an empty list).
+    void ListPresetFiles(const QString& current = {});
     // ValueListEditor1Click: FileEdit takes the row's name and, once the window has been
     // shown, the keyboard focus.
     void ValueListEditor1Click(int row);

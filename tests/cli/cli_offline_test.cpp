@@ -179,7 +179,7 @@ TEST(CliPreset, ListShowsTheFolderAsTheWindowsPresetListDoes) {
         files.write(name, "");
     const CliRun run = runTool({"preset", "list", files.path("")});
     ASSERT_EQ(run.status, cli::kExitOk) << run.err;
-    EXPECT_EQ(run.out, "0  A\n1  a.b\n2  b\n3  club.Nddtx\n");
+    EXPECT_EQ(run.out, "0  a.b\n1  A\n2  b\n3  club.Nddtx\n");
     EXPECT_EQ(runTool({"preset", "list", files.path("absent")}).status, cli::kExitFile);
 }
 

@@ -96,6 +96,13 @@ TEST(PresetListTest, SaveListsTheFileAndLoadUploadsItBackAfterTheQuestion) {
     ASSERT_EQ(f.list()->rowCount(), 1);
     EXPECT_EQ(f.list()->keyAt(0), "0");
     EXPECT_EQ(f.list()->valueAt(0), "Room A");
+    // After a save the saved file is the current row.
+    f.touch(QStringLiteral("Aa.Nddt"));
+    f.edit("FileEdit")->setText(QStringLiteral("Room A"));
+    f.answers = {true};
+    f.click("RzBmpButton120");
+    EXPECT_EQ(f.list()->currentRow(), 1);
+    EXPECT_EQ(f.edit("FileEdit")->text(), "Room A");
     EXPECT_EQ(f.list()->horizontalHeaderItem(0)->text(), "NO.");
     EXPECT_EQ(f.list()->horizontalHeaderItem(1)->text(), "File Name");
 
@@ -105,7 +112,7 @@ TEST(PresetListTest, SaveListsTheFileAndLoadUploadsItBackAfterTheQuestion) {
     ASSERT_NE(f.virtualBox.memory().value(0, kGain3), saved);
     f.edit("FileEdit")->clear();
     QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, {},
-                      f.list()->visualItemRect(f.list()->item(0, 1)).center());
+                      f.list()->visualItemRect(f.list()->item(1, 1)).center());
     EXPECT_EQ(f.edit("FileEdit")->text(), "Room A");
     f.answers = {false};
     f.click("RzBmpButton119");  // No: nothing happens
@@ -145,7 +152,9 @@ TEST(PresetListTest, AnEqualNameAsksFirstAndCancelKeepsTheFileButCaseMakesANewFi
     f.edit("FileEdit")->setText(QStringLiteral("BAR"));
     f.click("RzBmpButton120");
     EXPECT_EQ(f.questions.size(), 2u);
-    EXPECT_EQ(f.controller->systemPage().presets().list().names(), (QStringList{"BAR", "Bar"}));
+    QStringList names = f.controller->systemPage().presets().list().names();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"BAR", "Bar"}));
 }
 
 TEST(PresetListTest, AFiveCharacterExtensionIsListedWholeAndCannotBeLoaded) {

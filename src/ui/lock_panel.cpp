@@ -88,6 +88,9 @@ void LockPanel::SysLogoEditEnter() {
         setShown(ui_, "FormHintTabBtn", false);
         return;
     }
+    // The field goes away: the focus goes where a tab click leaves it, not to a page control.
+    if (auto* park = ui_.find<QWidget>(QStringLiteral("Examplexx")))
+        park->setFocus(Qt::OtherFocusReason);
     setShown(ui_, "FormHintTabBtn", true);
     setShown(ui_, "SysLogoLabel", false);
     setShown(ui_, "SysLogoEdit", false);

@@ -66,21 +66,25 @@ bool DeviceLink::busy() const {
 }
 
 void DeviceLink::whenIdle(std::function<void(bool idle)> action) {
-    idleAction_ = std::move(action);
-    checkIdleAction();
+    idleActions_.push_back(std::move(action));
+    checkIdleActions();
 }
 
-void DeviceLink::checkIdleAction() {
-    if (!idleAction_)
+void DeviceLink::checkIdleActions() {
+    // An action may send, and a reply delivered from inside that write comes back here: the
+    // outer loop goes on once it returns.
+    if (runningIdleAction_)
         return;
-    const bool nowIdle = idle();
-    if (!nowIdle && busy())
-        return;
-    // Taken out first: the action may send, and a reply delivered from inside that write
-    // comes back here.
-    const std::function<void(bool)> action = std::move(idleAction_);
-    idleAction_ = nullptr;
-    action(nowIdle);
+    runningIdleAction_ = true;
+    while (!idleActions_.empty()) {
+        const bool nowIdle = idle();
+        if (!nowIdle && busy())
+            break;
+        const std::function<void(bool)> action = std::move(idleActions_.front());
+        idleActions_.pop_front();
+        action(nowIdle);
+    }
+    runningIdleAction_ = false;
 }
 
 void DeviceLink::tick(LinkTimer timer) {
@@ -95,7 +99,7 @@ void DeviceLink::tick(LinkTimer timer) {
             send_.tick();
             break;
     }
-    checkIdleAction();
+    checkIdleActions();
 }
 
 void DeviceLink::bytesReceived(LinkKind kind, std::span<const std::uint8_t> bytes) {
@@ -116,7 +120,7 @@ void DeviceLink::serialReadyRead(SerialInput& port, std::size_t count) {
 
 void DeviceLink::afterReceive() {
     takeFastSteps();
-    checkIdleAction();
+    checkIdleActions();
 }
 
 void DeviceLink::takeFastSteps() {

@@ -8,6 +8,7 @@
 // tests and tools call them in loops). Nothing here sleeps or reads the clock.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -35,7 +36,7 @@ class DeviceLink final : public LinkReceiver, public ModelHooks {
     // --- user actions ---
     void LinkBtnClick(LinkButton sender) {
         seq_.LinkBtnClick(sender);
-        checkIdleAction();
+        checkIdleActions();
     }
     void mainWindowClosing() { seq_.mainWindowClosing(); }
     void hidDeviceChanged(bool boxFound) { seq_.hidDeviceChanged(boxFound); }
@@ -70,10 +71,10 @@ class DeviceLink final : public LinkReceiver, public ModelHooks {
     // from there goes out alone: no earlier write can still be in flight to lend it an
     // acknowledgement, and no queued write follows it to overwrite what it wrote. When the
     // link is neither idle nor busy (offline, searching), or leaves busy for offline, it runs
-    // with false instead. One action waits at a time; a new one replaces it (the old one is
-    // dropped unrun).
+    // with false instead. Waiting actions run in the order they came, each once the link is
+    // idle again after the one before.
     void whenIdle(std::function<void(bool idle)> action);
-    bool waitingForIdle() const { return static_cast<bool>(idleAction_); }
+    bool waitingForIdle() const { return !idleActions_.empty(); }
 
     // --- timers ---
     void searchTick() { seq_.searchTick(); }
@@ -111,7 +112,7 @@ class DeviceLink final : public LinkReceiver, public ModelHooks {
   private:
     void afterReceive();
     void takeFastSteps();
-    void checkIdleAction();
+    void checkIdleActions();
 
     LinkContext ctx_;
     FrameSender sender_;
@@ -119,7 +120,8 @@ class DeviceLink final : public LinkReceiver, public ModelHooks {
     ReceiveParser parser_;
     DownloadSequence seq_;
     bool inFastStep_ = false;
-    std::function<void(bool)> idleAction_;
+    std::deque<std::function<void(bool)>> idleActions_;
+    bool runningIdleAction_ = false;
 };
 
 }  // namespace cantovox

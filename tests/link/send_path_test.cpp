@@ -283,14 +283,18 @@ TEST_F(SendPathTest, WhenIdleWaitsForTheFrameInFlightAndEveryQueuedWrite) {
     ack();
     EXPECT_EQ(runs, (std::vector<bool>{true, true})) << "after the last acknowledgement";
 
-    // A newer wait replaces an older one.
-    int first = 0, second = 0;
+    // Two waits run in order, the second once the first one's write is acknowledged.
+    std::vector<int> order;
     h.link.SendParam(0x0007, 3);
-    h.link.whenIdle([&first](bool) { ++first; });
-    h.link.whenIdle([&second](bool) { ++second; });
+    h.link.whenIdle([&](bool) {
+        order.push_back(1);
+        h.link.SendParam(0x0009, 4);
+    });
+    h.link.whenIdle([&](bool) { order.push_back(2); });
     ack();
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 1);
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    ack();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
 TEST_F(SendPathTest, WhenIdleRunsWithFalseOfflineOrOnceTheBoxIsGivenUp) {

@@ -52,6 +52,42 @@ void DeviceLink::saveMode(int index, std::string_view name) {
     sender_.SendModeSave(index, name);
 }
 
+bool DeviceLink::idle() const {
+    return ctx_.online() && ctx_.LinkReady == 1 && send_.queue().empty() &&
+           ctx_.PendingAction == LinkAction::None;
+}
+
+bool DeviceLink::busy() const {
+    if (ctx_.online())
+        return !idle();
+    // Not online: a recall or save waits for its acknowledgement while the hold timer runs,
+    // a transfer while the transfer timer runs.
+    return (ctx_.PendingAction != LinkAction::None && ctx_.timer(LinkTimer::Hold).enabled) ||
+           ctx_.timer(LinkTimer::Transfer).enabled;
+}
+
+void DeviceLink::whenIdle(std::function<void(bool idle)> action) {
+    idleActions_.push_back(std::move(action));
+    checkIdleActions();
+}
+
+void DeviceLink::checkIdleActions() {
+    // An action may send, and a reply delivered from inside that write comes back here: the
+    // outer loop goes on once it returns.
+    if (runningIdleAction_)
+        return;
+    runningIdleAction_ = true;
+    while (!idleActions_.empty()) {
+        const bool nowIdle = idle();
+        if (!nowIdle && busy())
+            break;
+        const std::function<void(bool)> action = std::move(idleActions_.front());
+        idleActions_.pop_front();
+        action(nowIdle);
+    }
+    runningIdleAction_ = false;
+}
+
 void DeviceLink::tick(LinkTimer timer) {
     switch (timer) {
         case LinkTimer::Search:
@@ -64,6 +100,7 @@ void DeviceLink::tick(LinkTimer timer) {
             send_.tick();
             break;
     }
+    checkIdleActions();
 }
 
 void DeviceLink::bytesReceived(LinkKind kind, std::span<const std::uint8_t> bytes) {
@@ -86,6 +123,11 @@ void DeviceLink::serialReadyRead(SerialInput& port, std::size_t count) {
 }
 
 void DeviceLink::afterReceive() {
+    takeFastSteps();
+    checkIdleActions();
+}
+
+void DeviceLink::takeFastSteps() {
     if (!ctx_.fastMode || inFastStep_)
         return;
     // A transport may deliver a reply from inside a write; the loop then takes the step

@@ -8,6 +8,8 @@
 // tests and tools call them in loops). Nothing here sleeps or reads the clock.
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,7 +34,10 @@ class DeviceLink final : public LinkReceiver, public ModelHooks {
     DeviceLink& operator=(const DeviceLink&) = delete;
 
     // --- user actions ---
-    void LinkBtnClick(LinkButton sender) { seq_.LinkBtnClick(sender); }
+    void LinkBtnClick(LinkButton sender) {
+        seq_.LinkBtnClick(sender);
+        checkIdleActions();
+    }
     void mainWindowClosing() { seq_.mainWindowClosing(); }
     void hidDeviceChanged(bool boxFound) { seq_.hidDeviceChanged(boxFound); }
     void RunLinkAction(LinkAction action) { seq_.RunLinkAction(action); }
@@ -54,6 +59,22 @@ class DeviceLink final : public LinkReceiver, public ModelHooks {
     // save frame goes out, and the box's acknowledgement runs ModeSaved. Meanwhile the link
     // is not online ("保存中..." / "Saving...").
     void saveMode(int index, std::string_view name);
+
+    // --- waiting for an idle link ---
+    // Idle: online, the last frame acknowledged, nothing queued, no recall or save pending.
+    bool idle() const;
+    // Busy: online but not idle, or a recall, save, download or upload under way; the link
+    // will come back online by itself (or give up and report the loss).
+    bool busy() const;
+    // Runs `action` once the link is idle, with true: at once when it is, else after the
+    // acknowledgement or hold tick that makes it so. A recall, a save or an upload started
+    // from there goes out alone: no earlier write can still be in flight to lend it an
+    // acknowledgement, and no queued write follows it to overwrite what it wrote. When the
+    // link is neither idle nor busy (offline, searching), or leaves busy for offline, it runs
+    // with false instead. Waiting actions run in the order they came, each once the link is
+    // idle again after the one before.
+    void whenIdle(std::function<void(bool idle)> action);
+    bool waitingForIdle() const { return !idleActions_.empty(); }
 
     // --- timers ---
     void searchTick() { seq_.searchTick(); }
@@ -90,6 +111,8 @@ class DeviceLink final : public LinkReceiver, public ModelHooks {
 
   private:
     void afterReceive();
+    void takeFastSteps();
+    void checkIdleActions();
 
     LinkContext ctx_;
     FrameSender sender_;
@@ -97,6 +120,8 @@ class DeviceLink final : public LinkReceiver, public ModelHooks {
     ReceiveParser parser_;
     DownloadSequence seq_;
     bool inFastStep_ = false;
+    std::deque<std::function<void(bool)>> idleActions_;
+    bool runningIdleAction_ = false;
 };
 
 }  // namespace cantovox

@@ -85,7 +85,8 @@ QString PresetNameOf(const QString& fileName) {
 
 QStringList ListPresetNames(const QString& folder) {
     const QDir dir(folder);
-    const QStringList files = dir.entryList({QStringLiteral("*.Nddt*")}, QDir::Files, QDir::Name);
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.Nddt*")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     QStringList names;
     names.reserve(files.size());
     for (const QString& file : files)

@@ -42,7 +42,8 @@ bool CreateFolderLevels(const QString& path);
 // "a.b", and "abc.Nddtx" stays "abc.Nddtx".
 QString PresetNameOf(const QString& fileName);
 
-// The preset names of the files in `folder` that match "*.Nddt*", sorted by file name.
+// The preset names of the files in `folder` that match "*.Nddt*", sorted by file name with
+// letter case ignored, as the designed platform lists a folder.
 // An absent folder gives an empty list.
 QStringList ListPresetNames(const QString& folder);
 

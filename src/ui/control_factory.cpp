@@ -2,10 +2,11 @@
 
 #include <QStringList>
 
+#include "link/device_frame.h"
 #include "model/value_codec.h"
 #include "model/value_tables.h"
+#include "presets/mode_names.h"
 #include "ui/control_binding.h"
-#include "ui/mode_list_items.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/band_type_label.h"
 #include "ui/widgets/bitmap_button.h"
@@ -31,8 +32,8 @@ namespace {
 QStringList itemsOf(const CatalogueEntry& e) {
     QStringList out;
     if (e.items == ItemList::MemoryModes) {
-        for (int i = 0; i < kModeListSize; ++i)
-            out << modeListItem(i, {});
+        for (int n = 1; n <= wire::kModeCount; ++n)
+            out << modeItemText(n, {});
         return out;
     }
     for (auto t : itemTexts(e.items))

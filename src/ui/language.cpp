@@ -10,7 +10,7 @@ namespace cantovox {
 
 namespace {
 
-constexpr std::array<FixedCaption, 32> kFixedCaptions{{
+constexpr std::array<FixedCaption, 33> kFixedCaptions{{
     {"PinPPBtn", "频谱", "Spectrum"},
     {"PinDCFBtn", "低触发", "Normal"},
     {"SameBtn", "同步", "SYNC"},
@@ -32,6 +32,7 @@ constexpr std::array<FixedCaption, 32> kFixedCaptions{{
     {"SysVolRunBtn1", "禁用", "Disable"},
     {"RzBmpButton22", "确定", "OK"},
     {"RzBmpButton23", "修改", "Modify"},
+    {"RzBmpButton4", "确定", "OK"},
     {"MainRmuteBtn", "右静音", "R Mute"},
     {"DEQTYpeOffBtn1", "关闭", "Off"},
     {"DEQTYpeOffBtn2", "关闭", "Off"},

@@ -6,6 +6,9 @@
 // Boxes are modal to the application but do not block the caller: a message asked for
 // inside a timer tick or a receive event must not run a nested event loop under the link's
 // state machines. Tests replace the boxes by a sink that records them.
+//
+// Questions (OK/Cancel, Yes/No) are asked only from a user's click, never from the link's
+// ticks, and wait for the answer.
 
 #include <QString>
 #include <cstdint>
@@ -25,6 +28,9 @@ class MessageCentre : public LocalizedMessages {
     static QString applicationTitle() { return QStringLiteral("Cantovox "); }
 
     using Sink = std::function<void(const QString& caption, const QString& text)>;
+    // Answers a question: true for OK or Yes.
+    using QuestionSink = std::function<bool(const QString& caption, const QString& text)>;
+    enum class Buttons { OkCancel, YesNo };
 
     // `uiLanguage` (UiLanguage) is read at the moment a message is shown; without one the
     // messages are in Chinese, the language at start.
@@ -41,6 +47,14 @@ class MessageCentre : public LocalizedMessages {
     // the boxes.
     void setSink(Sink sink) { sink_ = std::move(sink); }
 
+    // Asks `text` under `caption` with two buttons, modal to the owner; true when the answer
+    // was OK (or Yes). Closing the box counts as Cancel (or No).
+    bool askQuestion(const QString& caption, const QString& text, Buttons buttons);
+    // Instead of question boxes, let `sink` answer (tests); empty restores the boxes.
+    void setQuestionSink(QuestionSink sink) { questionSink_ = std::move(sink); }
+    // UiLanguage is Chinese.
+    bool chineseShown() const { return chinese(); }
+
   private:
     void show(const QString& caption, const QString& text);
 
@@ -49,6 +63,7 @@ class MessageCentre : public LocalizedMessages {
     const std::int32_t* uiLanguage_;
     QWidget* owner_;
     Sink sink_;
+    QuestionSink questionSink_;
 };
 
 }  // namespace cantovox

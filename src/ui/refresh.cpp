@@ -6,7 +6,7 @@
 #include "model/store_ops.h"
 #include "model/value_codec.h"
 #include "ui/control_binding.h"
-#include "ui/mode_list_items.h"
+#include "ui/mode_panel.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/band_type_label.h"
 #include "ui/widgets/bitmap_button.h"
@@ -86,22 +86,37 @@ void showEqPass(UiContext& ui) {
     ShowEqPassLabel(ui, bypassed);
 }
 
-void showModes(UiContext& ui) {
+// The quick-recall button of the current mode shows pressed.
+void showFactoryButtons(UiContext& ui, std::int32_t current) {
+    for (int i = 0; i < 6; ++i) {
+        if (BitmapButton* b = ui.registry.factoryButtons[i])
+            b->setPressedLook(i == current);
+    }
+}
+
+// The mode panel. A refresh of every page (after a download, a recall, an upload) shows the
+// box's modes and selects the current one; a page change leaves the user's choice and the
+// typed name alone, unless the names themselves changed.
+void showModes(UiContext& ui, bool allPages) {
     const std::int32_t m = ui.model.ParamStore.at(grp::System, 2);
     if (ListBox* box = ui.w.SysModeBox) {
         QStringList items;
-        for (int i = 0; i < kModeListSize; ++i)
-            items << modeListItem(i, ui.link->modeName(i));
+        for (int n = 1; n <= 6; ++n)
+            items << modeItemText(n, ui.link->modeName(n - 1));
+        QStringList shown;
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
+        if (!allPages && shown == items) {
+            showFactoryButtons(ui, m);
+            return;
+        }
         box->setItems(items);
         box->setItemIndex(m);
         ui.modeBoxChanged(box->itemIndex());
     }
     if (ui.w.SysSaveModeBtn != nullptr)
         ui.w.SysSaveModeBtn->setEnabled(true);
-    for (int i = 0; i < 6; ++i) {
-        if (BitmapButton* b = ui.registry.factoryButtons[i])
-            b->setPressedLook(i == m);
-    }
+    showFactoryButtons(ui, m);
 }
 
 }  // namespace
@@ -142,7 +157,7 @@ void RefreshControls(UiContext& ui, int sel) {
     if (auto* b = m.PageImage.at(grp::SystemVolumes, 6) == 0 ? w.SysVolRunBtn1 : w.SysVolRunBtn2)
         SysMusInputLevelClick(ui, b);
 
-    showModes(ui);
+    showModes(ui, sel == kAllGroups);
 
     m.Refreshing = false;
     ui.drawEqGraph(kAllBands, ui.currentPageGroup());

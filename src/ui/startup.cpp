@@ -17,9 +17,10 @@
 #include "ui/link_window_ui.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
-#include "ui/mode_list_items.h"
+#include "ui/mode_panel.h"
 #include "ui/page_handlers.h"
 #include "ui/status_dialog.h"
+#include "ui/system_page.h"
 #include "ui/value_entry.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/control.h"
@@ -41,7 +42,8 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
       settings_(std::move(settings)),
       entry_(std::make_unique<ValueEntry>(ui_)),
       status_(std::make_unique<StatusDialog>(&window)),
-      linkView_(std::make_unique<DeviceLinkView>(link)) {
+      linkView_(std::make_unique<DeviceLinkView>(link)),
+      system_(std::make_unique<SystemPage>(ui_, link.link(), messages)) {
     messages_.setOwner(&window_);
     ui_.messages = &messages_;
     status_->setLanguage(ui_.UiLanguage);
@@ -137,6 +139,7 @@ void MainFormController::FormShow() {
     ResetEqGroup(ui_.model, link_.link(), kAllGroups);
     if (settings_.preparePresetFolder)
         presetFolder_ = settings_.preparePresetFolder();
+    system_->presets().setFolder(presetFolder_);
     FormMusTabBtnClick(0);
     if (settings_.machineSerialPorts) {
         link_.fillSerialPorts(settings_.extraSerialPorts);
@@ -305,7 +308,7 @@ void MainFormController::modeNamesChanged(const std::array<std::string, wire::kM
     const int index = box->currentIndex();
     box->clear();
     for (int i = 0; i < wire::kModeCount; ++i)
-        box->addItem(modeListItem(i, names[i]));
+        box->addItem(modeItemText(i + 1, names[i]));
     box->setCurrentIndex(index);
 }
 

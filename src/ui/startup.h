@@ -24,6 +24,7 @@ class DeviceLinkView;
 class MainWindow;
 class MessageCentre;
 class StatusDialog;
+class SystemPage;
 class ValueEntry;
 
 // Where FormShow takes the serial ports and the preset folder from.
@@ -48,6 +49,8 @@ class MainFormController : public QObject, public LinkObserver {
     StatusDialog& statusDialog() { return *status_; }
     DeviceLinkView& linkView() { return *linkView_; }
     ValueEntry& valueEntry() { return *entry_; }
+    // The preset files, memory modes, passwords and access codes of the system panel.
+    SystemPage& systemPage() { return *system_; }
 
     // FormShow: registry twice, every EQ band to its defaults, the preset folder, the music
     // page, the serial port list; then the window counts as shown. Runs once, at the first
@@ -108,6 +111,7 @@ class MainFormController : public QObject, public LinkObserver {
     std::unique_ptr<ValueEntry> entry_;
     std::unique_ptr<StatusDialog> status_;
     std::unique_ptr<DeviceLinkView> linkView_;
+    std::unique_ptr<SystemPage> system_;
     QLineEdit* examplexx_ = nullptr;
     QString presetFolder_;
     bool shown_ = false;

@@ -8,6 +8,7 @@
 #include "model/param_address.h"
 #include "model/value_codec.h"
 #include "ui/control_binding.h"
+#include "ui/lock_panel.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/image_marker.h"
@@ -138,8 +139,7 @@ void RzBmpButton4Click(UiContext& ui) {
     auto& w = ui.w;
     if (w.PanelPassWordEdit == nullptr)
         return;
-    const std::string password = ui.link->panelPassword();
-    if (password.size() == 4 && w.PanelPassWordEdit->text().toStdString() == password) {
+    if (panelPasswordMatches(w.PanelPassWordEdit->text(), ui.link->panelPassword())) {
         if (w.FirstCheckGrop != nullptr)
             w.FirstCheckGrop->hide();
         setLockedPartsEnabled(w, true);

@@ -1,6 +1,7 @@
 // AdvPageControl1, the system panel: "主控界面" with the working volumes, the panel lock, the
-// panel password, the network address and the memory modes; "系统设定" with the maximum
-// volumes; and a third page whose tab is hidden.
+// panel password, the network address and the quick recall of the memory modes; "系统设定"
+// with the maximum volumes, the memory modes and the preset files; and a third page whose tab
+// is hidden.
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -9,12 +10,14 @@
 #include <QVBoxLayout>
 
 #include "model/catalogue.h"
+#include "presets/mode_names.h"
 #include "ui/page_builder.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/caption_label.h"
 #include "ui/widgets/section_box.h"
 #include "ui/widgets/tab_sheet.h"
+#include "ui/widgets/value_list_editor.h"
 
 namespace cantovox {
 
@@ -63,8 +66,11 @@ TabSheet* mainSettingPage(UiContext& ui, ControlFactory& f) {
     auto* pg = new QGridLayout(pass);
     auto* oldPass = lineEdit(f, "PassPanelLabel1", {}, pass);
     auto* newPass = lineEdit(f, "NewPassLabel1", {}, pass);
-    oldPass->setMaxLength(4);
-    newPass->setMaxLength(4);
+    // Four digits each, never shown.
+    for (QLineEdit* e : {oldPass, newPass}) {
+        e->setMaxLength(4);
+        e->setEchoMode(QLineEdit::Password);
+    }
     newPass->setEnabled(false);
     pg->addWidget(oldPass, 0, 0);
     pg->addWidget(f.button(QStringLiteral("RzBmpButton22"), QStringLiteral("确定"), pass), 0, 1);
@@ -79,6 +85,26 @@ TabSheet* mainSettingPage(UiContext& ui, ControlFactory& f) {
     nh->addWidget(lineEdit(f, "IPPortStrEdit", QStringLiteral("8899"), net), 1);
     v->addWidget(net);
 
+    // The quick recall of the six memory modes.
+    SectionBox* quick = f.section(QStringLiteral("SysQuickModeGroup"), QStringLiteral("调用模式："),
+                                  QStringLiteral("Load Mode:"), page);
+    auto* qh = new QHBoxLayout(quick);
+    qh->setSpacing(3);
+    for (int i = 0; i < 6; ++i) {
+        const QString name =
+            i == 0 ? QStringLiteral("SysFactoryBtn") : QStringLiteral("SysFactoryBtn%1").arg(i + 1);
+        auto* b = f.button(name, QString::number(i + 1), quick);
+        b->setTag(i);
+        b->setMinimumWidth(24);
+        qh->addWidget(b);
+    }
+    v->addWidget(quick);
+    v->addStretch(1);
+    return page;
+}
+
+// The memory modes: the mode box, the name of the selected mode, recall and save.
+SectionBox* modeSection(ControlFactory& f, QWidget* page) {
     SectionBox* modes = f.section(QStringLiteral("SysModeGroup"), QStringLiteral("保存 / 调用模式"),
                                   QStringLiteral("Load/Save Mode"), page);
     auto* mg = new QGridLayout(modes);
@@ -87,37 +113,46 @@ TabSheet* mainSettingPage(UiContext& ui, ControlFactory& f) {
     mg->addWidget(f.label(QStringLiteral("SysModeLabel"), qstr(modeEntry->labelZh),
                           qstr(modeEntry->labelEn), modes),
                   0, 0);
-    mg->addWidget(f.make(*modeEntry, modeEntry->control, modes), 0, 1, 1, 2);
-    mg->addWidget(f.button(QStringLiteral("SysLoadModeBtn"), QStringLiteral("调用设备模式"), modes),
-                  1, 0, 1, 2);
-    mg->addWidget(f.button(QStringLiteral("SysSaveModeBtn"), QStringLiteral("保存设备模式"), modes),
-                  1, 2);
-    for (int i = 0; i < 6; ++i) {
-        const QString name =
-            i == 0 ? QStringLiteral("SysFactoryBtn") : QStringLiteral("SysFactoryBtn%1").arg(i + 1);
-        auto* b = f.button(name, QString::number(i + 1), modes);
-        b->setMinimumWidth(24);
-        mg->addWidget(b, 2 + i / 3, i % 3);
-    }
-    v->addWidget(modes);
+    mg->addWidget(f.make(*modeEntry, modeEntry->control, modes), 0, 1);
+    auto* name = lineEdit(f, "PresetModeEdit", {}, modes);
+    name->setMaxLength(kModeNameLength);
+    mg->addWidget(name, 1, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(
+        f.button(QStringLiteral("SysLoadModeBtn"), QStringLiteral("调用设备模式"), modes));
+    buttons->addWidget(
+        f.button(QStringLiteral("SysSaveModeBtn"), QStringLiteral("保存设备模式"), modes));
+    mg->addLayout(buttons, 2, 0, 1, 2);
+    mg->setColumnStretch(1, 1);
+    return modes;
+}
 
+// The preset files: the list, the name field, load into the box and save to the PC. The two
+// buttons for single-mode and whole-box files have no action and stay hidden.
+SectionBox* fileSection(ControlFactory& f, QWidget* page) {
     SectionBox* files = f.section(QStringLiteral("SysFileGroup"), QStringLiteral("参数文件"),
                                   QStringLiteral("Parameter File"), page);
     auto* fg = new QGridLayout(files);
     fg->setVerticalSpacing(3);
-    fg->addWidget(f.button(QStringLiteral("RzBmpButton24"), QStringLiteral("单模式参数"), files), 0,
-                  0);
-    fg->addWidget(f.button(QStringLiteral("RzBmpButton25"), QStringLiteral("整机参数"), files), 0,
-                  1);
+    for (const char* hidden : {"RzBmpButton24", "RzBmpButton25"}) {
+        const QString name = QLatin1String(hidden);
+        auto* b = f.button(name,
+                           name == QLatin1String("RzBmpButton24") ? QStringLiteral("单模式参数")
+                                                                  : QStringLiteral("整机参数"),
+                           files);
+        b->hide();
+    }
+    auto* list = f.reg(new ValueListEditor(QStringLiteral("ValueListEditor1"), files));
+    list->setMinimumHeight(120);
+    fg->addWidget(list, 0, 0, 1, 2);
+    fg->addWidget(lineEdit(f, "FileEdit", {}, files), 1, 0, 1, 2);
     fg->addWidget(
-        f.button(QStringLiteral("RzBmpButton119"), QStringLiteral("上传数据到设备"), files), 1, 0);
+        f.button(QStringLiteral("RzBmpButton119"), QStringLiteral("上传数据到设备"), files), 2, 0);
     fg->addWidget(
-        f.button(QStringLiteral("RzBmpButton120"), QStringLiteral("保存数据到电脑"), files), 1, 1);
+        f.button(QStringLiteral("RzBmpButton120"), QStringLiteral("保存数据到电脑"), files), 2, 1);
     auto* ok = f.button(QStringLiteral("RzBmpButton118"), QStringLiteral("确定"), files);
     ok->hide();
-    v->addWidget(files);
-    v->addStretch(1);
-    return page;
+    return files;
 }
 
 TabSheet* limitsPage(ControlFactory& f) {
@@ -126,7 +161,8 @@ TabSheet* limitsPage(ControlFactory& f) {
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(4, 4, 4, 4);
     v->addWidget(volumes(f, "SysMaxVolGroup", "最大音量设置", "Max volume Set", 3, 5, false, page));
-    v->addStretch(1);
+    v->addWidget(modeSection(f, page));
+    v->addWidget(fileSection(f, page), 1);
     return page;
 }
 

@@ -173,6 +173,18 @@ TEST(CliParse, PresetGivesTheBandTypeThatLimitsAShelfQ) {
     EXPECT_NE(missing.err.find("File not find!"), std::string::npos);
 }
 
+// --- preset list ------------------------------------------------------------------------------
+
+TEST(CliPreset, ListShowsTheFolderAsTheWindowsPresetListDoes) {
+    TempFiles files;
+    for (const char* name : {"b.Nddt", "a.b.Nddt", "club.Nddtx", "notes.txt", "A.Nddt"})
+        files.write(name, "");
+    const CliRun run = runTool({"preset", "list", files.path("")});
+    ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+    EXPECT_EQ(run.out, "0  a.b\n1  A\n2  b\n3  club.Nddtx\n");
+    EXPECT_EQ(runTool({"preset", "list", files.path("absent")}).status, cli::kExitFile);
+}
+
 // --- preset show ------------------------------------------------------------------------------
 
 TEST(CliPreset, ShowPrintsTheRecordsInFileOrderAsTextAndJson) {

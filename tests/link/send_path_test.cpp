@@ -262,3 +262,54 @@ TEST_F(SendPathTest, FastModeSendsTheNextWriteOnTheAcknowledgement) {
 
 }  // namespace
 }  // namespace cantovox::test
+
+namespace cantovox::test {
+namespace {
+
+// Waiting for an idle link: what a recall, a mode save and an upload do before they go out.
+TEST_F(SendPathTest, WhenIdleWaitsForTheFrameInFlightAndEveryQueuedWrite) {
+    std::vector<bool> runs;
+    auto record = [&runs](bool idle) { runs.push_back(idle); };
+    h.link.whenIdle(record);
+    EXPECT_EQ(runs, (std::vector<bool>{true})) << "idle: at once";
+
+    h.link.SendParam(0x0007, 1);  // in flight
+    h.link.SendParam(0x0008, 2);  // queued
+    h.link.whenIdle(record);
+    ack();
+    h.link.tick(LinkTimer::Hold);  // the queued write leaves
+    EXPECT_EQ(runs.size(), 1u);
+    EXPECT_EQ(sent().size(), 2u);
+    ack();
+    EXPECT_EQ(runs, (std::vector<bool>{true, true})) << "after the last acknowledgement";
+
+    // Two waits run in order, the second once the first one's write is acknowledged.
+    std::vector<int> order;
+    h.link.SendParam(0x0007, 3);
+    h.link.whenIdle([&](bool) {
+        order.push_back(1);
+        h.link.SendParam(0x0009, 4);
+    });
+    h.link.whenIdle([&](bool) { order.push_back(2); });
+    ack();
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    ack();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(SendPathTest, WhenIdleRunsWithFalseOfflineOrOnceTheBoxIsGivenUp) {
+    std::vector<bool> runs;
+    auto record = [&runs](bool idle) { runs.push_back(idle); };
+    h.link.SendParam(0x0007, 1);  // never acknowledged
+    h.link.whenIdle(record);
+    for (int i = 0; i < 50 * 10 && runs.empty(); ++i)
+        h.link.tick(LinkTimer::Hold);
+    EXPECT_FALSE(h.online());
+    EXPECT_EQ(runs, (std::vector<bool>{false}));
+
+    h.link.whenIdle(record);  // offline: at once
+    EXPECT_EQ(runs, (std::vector<bool>{false, false}));
+}
+
+}  // namespace
+}  // namespace cantovox::test

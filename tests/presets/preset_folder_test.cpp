@@ -42,11 +42,11 @@ TEST(PresetNameOf, EndsTheNameAtADotFollowedByExactlyFourCharacters) {
 TEST(ListPresetNames, ListsMatchingFilesSortedByName) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char* file : {"b.Nddt", "a.b.Nddt", "c.Nddtx", "d.txt", "A.Nddt"}) {
+    for (const char* file : {"b.Nddt", "a.b.Nddt", "c.Nddtx", "d.txt", "A.Nddt", "B2.Nddt"}) {
         touch(dir.filePath(file));
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir("e.Nddt"));
-    EXPECT_EQ(ListPresetNames(dir.path()), (QStringList{"A", "a.b", "b", "c.Nddtx"}));
+    EXPECT_EQ(ListPresetNames(dir.path()), (QStringList{"a.b", "A", "b", "B2", "c.Nddtx"}));
     EXPECT_EQ(ListPresetNames(dir.filePath("absent")), QStringList{});
 }
 

@@ -18,6 +18,7 @@
 #include "cli/progress.h"
 #include "link/device_frame.h"
 #include "model/group_tables.h"
+#include "presets/mode_names.h"
 #include "presets/preset_file.h"
 
 namespace cantovox::cli {
@@ -331,14 +332,10 @@ int cmdMode(const CommandLine& cl, CliIo& io) {
         expect(3, "N and NAME");
         const int n = modeNumber(cl.positional[1], cl.command);
         const std::string& name = cl.positional[2];
-        if (name.size() > static_cast<std::size_t>(wire::kModeNameBytes)) {
-            usageError("NAME has " + std::to_string(name.size()) + " characters; the box keeps 20",
-                       cl.command);
-        }
-        for (const char c : name) {
-            if (c < 0x20 || c > 0x7E)
-                usageError("NAME must be plain ASCII letters, digits and signs", cl.command);
-        }
+        // The rule of the window's mode panel; NAME arrives as UTF-8.
+        const ModeNameRefusal refusal = checkModeName(QString::fromStdString(name));
+        if (refusal.refused())
+            usageError("refused: " + refusal.english.toStdString(), cl.command);
         requireConnection(cl);
         BoxSession session(cl.global.connection, sessionOptions(cl));
         session.addConnect();

@@ -159,9 +159,7 @@ void BoxSession::addConnect() {
 }
 
 bool BoxSession::linkIdle() const {
-    const LinkContext& c = link_->context();
-    return c.online() && c.LinkReady == 1 && link_->sendPath().queue().empty() &&
-           c.PendingAction == LinkAction::None;
+    return link_->idle();
 }
 
 void BoxSession::addWaitIdle() {

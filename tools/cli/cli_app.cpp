@@ -36,6 +36,7 @@ Without a box:
   format ADDRESS RAW [--preset F]  the display text of RAW at ADDRESS, as the window would show it
                                    (context from the preset F, else from the start-up defaults)
   parse ADDRESS TEXT [--preset F]  the raw value that TEXT typed at ADDRESS becomes, clamped as a user edit
+  preset list FOLDER               the preset files of FOLDER as the window lists them
   preset show FILE [--json]        check FILE exactly as loading does; print its records, or the error
   preset from-json JSON OUT        write a preset file from JSON (records, or a store)
   curve --group G (--preset F | CONNECTION) [--csv | --json | --png FILE [--size WxH]]
@@ -109,8 +110,13 @@ values; other addresses are a usage error.
 Examples: cantovox-cli parse 0/11 1000Hz    cantovox-cli parse 0/11 1.2k
           cantovox-cli parse 0/12 -3.5dB
 )"},
-        {"preset", R"(Usage: cantovox-cli preset show FILE [--json]
+        {"preset", R"(Usage: cantovox-cli preset list FOLDER
+       cantovox-cli preset show FILE [--json]
        cantovox-cli preset from-json JSON OUT
+
+list       the presets of FOLDER as the window's preset list shows them: the files that
+           match "*.Nddt*", sorted by name, one a line: the number from 0 and the name (the
+           file name up to a "." that has exactly four characters after it).
 
 show       check FILE exactly as loading it does and print its records in file order (address,
            group/slot, value; records of group 18 and 19 are marked: loading skips them), or

@@ -1,5 +1,7 @@
 // The commands that need no box: the register map, display text and typed values, preset
 // files, and the EQ response curve of a preset.
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "model/group_tables.h"
 #include "model/value_codec.h"
 #include "presets/preset_file.h"
+#include "presets/preset_list.h"
 
 namespace cantovox::cli {
 
@@ -295,17 +298,38 @@ int presetFromJson(const CommandLine& cl, CliIo&) {
     return kExitOk;
 }
 
+// The preset list of a folder as the window shows it: key from 0, then the preset name.
+int presetList(const CommandLine& cl, CliIo& io) {
+    if (cl.positional.size() < 2)
+        usageError("missing FOLDER", cl.command);
+    if (cl.positional.size() > 2)
+        usageError("unexpected argument '" + cl.positional[2] + "'", cl.command);
+    if (cl.has("--json"))
+        usageError("--json belongs to 'preset show'", cl.command);
+    const QString folder = QString::fromStdString(cl.positional[1]);
+    if (!QFileInfo(folder).isDir())
+        fileError("cannot list " + cl.positional[1] + ": it is not a folder");
+    PresetList list;
+    list.refill(folder);
+    for (int i = 0; i < list.count(); ++i)
+        io.out << PresetList::keyOf(i).toStdString() << "  " << list.nameAt(i).toStdString()
+               << "\n";
+    return kExitOk;
+}
+
 }  // namespace
 
 int cmdPreset(const CommandLine& cl, CliIo& io) {
     if (cl.positional.empty())
-        usageError("missing 'show' or 'from-json'", cl.command);
+        usageError("missing 'list', 'show' or 'from-json'", cl.command);
     const std::string& sub = cl.positional[0];
+    if (sub == "list")
+        return presetList(cl, io);
     if (sub == "show")
         return presetShow(cl, io);
     if (sub == "from-json")
         return presetFromJson(cl, io);
-    usageError("unknown preset command '" + sub + "' (show or from-json)", cl.command);
+    usageError("unknown preset command '" + sub + "' (list, show or from-json)", cl.command);
 }
 
 }  // namespace cantovox::cli

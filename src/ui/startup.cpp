@@ -10,6 +10,7 @@
 #include "link/link_window.h"
 #include "model/store_ops.h"
 #include "ui/control_binding.h"
+#include "ui/hot_keys.h"
 #include "ui/language.h"
 #include "ui/link_window_ui.h"
 #include "ui/main_window.h"
@@ -251,8 +252,10 @@ bool MainFormController::eventFilter(QObject* watched, QEvent* event) {
             return false;
         QWidget* focus = QApplication::focusWidget();
         // The key's first receiver only: a key a control ignores travels on to its parents.
-        if (w == focus || (focus == nullptr && w == &window_))
-            FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((w == focus || (focus == nullptr && w == &window_)) &&
+            !hotKeysStandAside(focus, key->modifiers()))
+            FormKeyDown(key->key());
     }
     return false;
 }

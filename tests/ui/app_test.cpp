@@ -203,11 +203,25 @@ TEST(ShortcutTest, LettersStepTheWorkingVolumesOnlyWhileTheSystemPanelShowsItsFi
     EXPECT_EQ(f.valueWrites(from),
               (std::vector<ValueWrite>{{0x1201, 2}, {0x1201, 3}, {0x1200, 1}, {0x1201, 2}}));
 
-    // Keys in a focused edit box still act (and the box still sees them).
-    EditBox* gain = f.w<EditBox>("MusGainEdit1");
-    QTest::mouseClick(gain, Qt::LeftButton);
-    QTest::keyClick(gain, Qt::Key_S);
-    EXPECT_EQ(mic->position(), 0);
+    // While an edit box has the focus, or Ctrl, Alt or Meta is held, the keys do nothing:
+    // "aaa" typed into a frequency box and Ctrl+A leave the music volume alone.
+    EditBox* freq = f.w<EditBox>("MusFreEdit1");
+    QTest::mouseClick(freq, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), freq);
+    from = f.mark();
+    QTest::keyClicks(freq, "aaa");
+    QTest::keyClick(freq, Qt::Key_A, Qt::ControlModifier);
+    focus->setFocus();
+    for (const Qt::KeyboardModifier held :
+         {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier}) {
+        QTest::keyClick(focus, Qt::Key_A, held);
+        QTest::keyClick(focus, Qt::Key_P, held);
+    }
+    f.settle();
+    EXPECT_EQ(music->position(), 2);
+    EXPECT_FALSE(f.controller->spectrumFrozen());
+    for (const ValueWrite& w : f.valueWrites(from))
+        EXPECT_NE(w.address >> 8, 0x12) << w;  // no volume moved
 
     // P freezes and unfreezes the spectrum each time.
     focus->setFocus();

@@ -8,7 +8,8 @@ namespace cantovox {
 
 DeviceLinkWindow::DeviceLinkWindow(ModelContext& model, QObject* parent)
     : QObject(parent),
-      link_(std::make_unique<DeviceLink>(model, TransportSet{&hid_, &com_, &tcp_}, this)) {
+      link_(std::make_unique<DeviceLink>(model, TransportSet{&tracedHid_, &tracedCom_, &tracedTcp_},
+                                         this)) {
     hid_.setLogSink([this](const QString& line) { history_.LogLine(line); });
     connect(&hotplug_, &HidHotplugMonitor::devicesChanged, this, [this] { deviceChange(); });
 }

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "link/device_link.h"
+#include "link/frame_trace.h"
 #include "link/hid_hotplug.h"
 #include "link/hid_transport.h"
 #include "link/link_observer.h"
@@ -37,6 +38,8 @@ class DeviceLinkWindow : public QObject, public LinkObserverRelay {
     SerialTransport& com() { return com_; }
     TcpTransport& tcp() { return tcp_; }
     HistoryListBox& history() { return history_; }
+    // The traffic view: every frame sent and received, while switched on.
+    FrameTrace& trace() { return trace_; }
     HidHotplugMonitor& hotplug() { return hotplug_; }
 
     void setObserver(LinkObserver* observer) { setTarget(observer); }
@@ -69,6 +72,11 @@ class DeviceLinkWindow : public QObject, public LinkObserverRelay {
     SerialTransport com_;
     TcpTransport tcp_;
     HidHotplugMonitor hotplug_;
+    FrameTrace trace_;
+    // The link writes and reads through these, so the traffic view sees every frame.
+    TracedTransport tracedHid_{hid_, trace_};
+    TracedTransport tracedCom_{com_, trace_};
+    TracedTransport tracedTcp_{tcp_, trace_};
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<QtLinkTimers> timers_;
 };

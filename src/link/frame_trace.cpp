@@ -131,6 +131,13 @@ TracedTransport::~TracedTransport() {
     inner_.setReceiver(nullptr);
 }
 
+bool TracedTransport::open() {
+    const bool ok = inner_.open();
+    if (onOpen_)
+        onOpen_(ok);
+    return ok;
+}
+
 bool TracedTransport::writeFrame(std::span<const std::uint8_t> frame) {
     trace_.record(TraceDirection::Sent, inner_.kind(), frame);
     return inner_.writeFrame(frame);

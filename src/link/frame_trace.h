@@ -79,8 +79,11 @@ class TracedTransport final : public Transport, private LinkReceiver {
     TracedTransport(const TracedTransport&) = delete;
     TracedTransport& operator=(const TracedTransport&) = delete;
 
+    // Told the result of every open() (a serial port that would not open, say).
+    void setOpenListener(std::function<void(bool ok)> listener) { onOpen_ = std::move(listener); }
+
     LinkKind kind() const override { return inner_.kind(); }
-    bool open() override { return inner_.open(); }
+    bool open() override;
     void close() override { inner_.close(); }
     bool isOpen() const override { return inner_.isOpen(); }
     bool writeFrame(std::span<const std::uint8_t> frame) override;
@@ -92,6 +95,7 @@ class TracedTransport final : public Transport, private LinkReceiver {
 
     Transport& inner_;
     FrameTrace& trace_;
+    std::function<void(bool)> onOpen_;
 };
 
 }  // namespace cantovox

@@ -19,6 +19,7 @@
 #include "link/hid_hotplug.h"
 #include "link/hid_transport.h"
 #include "link/link_observer.h"
+#include "link/search_report.h"
 #include "link/serial_transport.h"
 #include "link/tcp_transport.h"
 #include "link/traffic_log.h"
@@ -65,6 +66,11 @@ class DeviceLinkWindow : public QObject, public LinkObserverRelay {
 
     // The link's log lines go into the traffic log, then on to the observer.
     void logLine(const std::string& text) override;
+    // The search's tries are recorded on their way to the observer, so the failure message
+    // can say what was tried and why it failed.
+    void linkStatusChanged(const LocalText& status) override;
+    void comLabelChanged(const std::string& text) override;
+    void showMessage(const LinkMessage& message) override;
 
   private:
     HistoryListBox history_;  // first in, last out: the transports log into it
@@ -73,6 +79,7 @@ class DeviceLinkWindow : public QObject, public LinkObserverRelay {
     TcpTransport tcp_;
     HidHotplugMonitor hotplug_;
     FrameTrace trace_;
+    SearchReport report_;
     // The link writes and reads through these, so the traffic view sees every frame.
     TracedTransport tracedHid_{hid_, trace_};
     TracedTransport tracedCom_{com_, trace_};

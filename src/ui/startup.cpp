@@ -12,6 +12,7 @@
 #include "ui/control_binding.h"
 #include "ui/hot_keys.h"
 #include "ui/language.h"
+#include "ui/link_button_role.h"
 #include "ui/link_window_ui.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
@@ -107,9 +108,19 @@ void MainFormController::wireControls() {
         connect(lang, &TabButton::released, lang, [lang] { lang->setSelectedLook(false); });
         connect(lang, &TabButton::clicked, this, [this] { RzToolButton11Click(); });
     }
+    // While a search or transfer runs the link button reads "Cancel" and stops it, as the
+    // status dialog's Cancel button does.
     if (auto* b = qobject_cast<QAbstractButton*>(named(QStringLiteral("LinkBtn"))))
-        connect(b, &QAbstractButton::clicked, this,
-                [this] { link_.link().LinkBtnClick(LinkButton::Link); });
+        connect(b, &QAbstractButton::clicked, this, [this] {
+            link_.link().LinkBtnClick(linkButtonRole(link_.link().context()) ==
+                                              LinkButtonRole::Cancel
+                                          ? LinkButton::UnLink
+                                          : LinkButton::Link);
+        });
+    connect(status_.get(), &StatusDialog::cancelRequested, this, [this] {
+        if (linkButtonRole(link_.link().context()) == LinkButtonRole::Cancel)
+            link_.link().LinkBtnClick(LinkButton::UnLink);
+    });
     if (auto* b = qobject_cast<QAbstractButton*>(named(QStringLiteral("UnLinkBtn"))))
         connect(b, &QAbstractButton::clicked, this,
                 [this] { link_.link().LinkBtnClick(LinkButton::UnLink); });
@@ -191,6 +202,12 @@ void MainFormController::RzToolButton11Click() {
     const int page = SelectPage(ui_, ui_.model.CurrentPageIndex);
     ui_.model.CurrentPage = page;
     RefreshControls(ui_, page / 256);
+    showLinkButtonRole();
+}
+
+void MainFormController::showLinkButtonRole() {
+    if (Control* b = Control::of(named(QStringLiteral("LinkBtn"))))
+        b->setCaption(linkButtonCaption(linkButtonRole(link_.link().context()), ui_.UiLanguage));
 }
 
 void MainFormController::AdvPageControl1Change(int index) {
@@ -271,6 +288,7 @@ void MainFormController::linkStatusChanged(const LocalText& status) {
         label->setHint(chinese ? en : zh);
     }
     status_->setLinkText(chinese ? zh : en);
+    showLinkButtonRole();
 }
 
 void MainFormController::linkStatusColourChanged(Rgb colour) {
@@ -317,6 +335,7 @@ void MainFormController::linkButtonsLookChanged(bool linked) {
     Control* sender = linked ? link : unlink;
     if (sender != nullptr)
         ControlCommand(ui_, sender, op::LinkButtons);
+    showLinkButtonRole();
 }
 
 void MainFormController::deviceIdChanged(const std::string& text) {

@@ -100,6 +100,8 @@ class MainFormController : public QObject, public LinkObserver {
 
   private:
     void wireControls();
+    // LinkBtn's caption: "Cancel" while connecting, "Unlink" online, "Link" otherwise.
+    void showLinkButtonRole();
     QWidget* named(const QString& name) const;
     QLineEdit* offscreenFocusField();
 

@@ -238,9 +238,9 @@ TEST(CliPaced, WritesAtTheDesignedPaceOverThePseudoTerminal) {
         return runTool(rig.connection() + args);
     };
     box::BoxMemory& m = rig.box.memory();
-    ASSERT_EQ(paced({"set", "0/11=123", "2/20=7"}).status, cli::kExitOk);
+    ASSERT_EQ(paced({"set", "0/11=123", "2/20=3"}).status, cli::kExitOk);
     EXPECT_EQ(m.value(0, 11), 123);
-    EXPECT_EQ(m.value(2, 20), 7);
+    EXPECT_EQ(m.value(2, 20), 3);
     const CliRun save = paced({"mode", "save", "2", "Paced"});
     ASSERT_EQ(save.status, cli::kExitOk) << save.err;
     EXPECT_EQ(trimmed(m.modeName(1)), "Paced");

@@ -72,10 +72,14 @@ TEST(AppOptionsTest, TheCommandLineIsReadOrRefusedWithAReason) {
         EXPECT_EQ(p.options.serial, c.serial);
         EXPECT_EQ(p.options.presetDir, c.presetDir);
     }
+    // The link's fast mode: asked for, or implied by the demo box.
+    EXPECT_TRUE(parseAppOptions({"cantovox", "--fast"}).options.fast);
+    EXPECT_TRUE(parseAppOptions({"cantovox", "--demo"}).options.fast);
+    EXPECT_FALSE(parseAppOptions({"cantovox", "--host", "10.0.0.7"}).options.fast);
     EXPECT_TRUE(parseAppOptions({"cantovox", "--help"}).options.help);
     EXPECT_TRUE(parseAppOptions({"cantovox", "-v"}).options.version);
     EXPECT_EQ(appVersionText(), "Cantovox 3.4.0");
-    for (const char* option : {"--demo", "--host", "--port", "--serial", "--preset-dir"})
+    for (const char* option : {"--demo", "--fast", "--host", "--port", "--serial", "--preset-dir"})
         EXPECT_TRUE(appHelpText().contains(QLatin1String(option))) << option;
 }
 
@@ -93,6 +97,7 @@ TEST(ProgramTest, TheDemoModePointsTheNetworkFieldsAtItsBoxAndLeavesTheSerialPor
     ASSERT_TRUE(p.demoBox()->isRunning());
     EXPECT_EQ(p.window().findChild<QLineEdit*>("IPstrEdit")->text(), "127.0.0.1");
     EXPECT_EQ(p.window().findChild<QLineEdit*>("IPPortStrEdit")->text(), p.demoBox()->portText());
+    EXPECT_TRUE(p.link().link().context().fastMode);
     p.window().show();  // FormShow
     EXPECT_TRUE(p.controller().formShown());
     EXPECT_EQ(p.link().link().context().serialPorts.names,
@@ -112,6 +117,7 @@ TEST(ProgramTest, HostAndPortFromTheCommandLineFillTheNetworkFields) {
     EXPECT_EQ(p.window().findChild<QLineEdit*>("IPstrEdit")->text(), "10.1.2.3");
     EXPECT_EQ(p.window().findChild<QLineEdit*>("IPPortStrEdit")->text(), "9001");
     EXPECT_EQ(p.link().tcp().host(), "10.1.2.3");
+    EXPECT_FALSE(p.link().link().context().fastMode);
 }
 
 // --- start-up and the tab bar ---------------------------------------------------------

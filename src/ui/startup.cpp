@@ -16,6 +16,7 @@
 #include "ui/link_window_ui.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
+#include "ui/offline_look.h"
 #include "ui/page_handlers.h"
 #include "ui/status_dialog.h"
 #include "ui/value_entry.h"
@@ -157,6 +158,11 @@ void MainFormController::FormShow() {
     if (settings_.preparePresetFolder)
         presetFolder_ = settings_.preparePresetFolder();
     FormMusTabBtnClick(0);
+    if (!link_.link().context().online()) {
+        offline_ = std::make_unique<OfflineLook>(window_, named(QStringLiteral("LinkLabel")));
+        offline_->setLanguage(ui_.UiLanguage);
+        offline_->apply();
+    }
     if (settings_.machineSerialPorts) {
         link_.fillSerialPorts(settings_.extraSerialPorts);
     } else {
@@ -203,6 +209,8 @@ void MainFormController::RzToolButton11Click() {
     ui_.model.CurrentPage = page;
     RefreshControls(ui_, page / 256);
     showLinkButtonRole();
+    if (offline_)
+        offline_->setLanguage(ui_.UiLanguage);
 }
 
 void MainFormController::showLinkButtonRole() {
@@ -319,6 +327,8 @@ void MainFormController::showMessage(const LinkMessage& message) {
 }
 
 void MainFormController::refreshAll() {
+    if (offline_)
+        offline_->read();
     RefreshControls(ui_, 100);
     const int page = SelectPage(ui_, ui_.model.CurrentPageIndex);
     ui_.model.CurrentPage = page;

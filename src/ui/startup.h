@@ -23,6 +23,7 @@ class DeviceLinkWindow;
 class DeviceLinkView;
 class MainWindow;
 class MessageCentre;
+class OfflineLook;
 class StatusDialog;
 class ValueEntry;
 
@@ -48,6 +49,8 @@ class MainFormController : public QObject, public LinkObserver {
     StatusDialog& statusDialog() { return *status_; }
     DeviceLinkView& linkView() { return *linkView_; }
     ValueEntry& valueEntry() { return *entry_; }
+    // The greyed values and the "not read from a box" line until the first download.
+    OfflineLook* offlineLook() { return offline_.get(); }
 
     // FormShow: registry twice, every EQ band to its defaults, the preset folder, the music
     // page, the serial port list; then the window counts as shown. Runs once, at the first
@@ -113,6 +116,7 @@ class MainFormController : public QObject, public LinkObserver {
     std::unique_ptr<ValueEntry> entry_;
     std::unique_ptr<StatusDialog> status_;
     std::unique_ptr<DeviceLinkView> linkView_;
+    std::unique_ptr<OfflineLook> offline_;
     QLineEdit* examplexx_ = nullptr;
     QString presetFolder_;
     bool shown_ = false;

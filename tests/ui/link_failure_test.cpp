@@ -2,11 +2,13 @@
 // cancel a search, and the link button never reads "Unlink" while the program is connecting.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "app_fixture.h"
 #include "link/link_observer.h"
+#include "ui/offline_look.h"
 #include "ui/status_dialog.h"
 #include "ui/widgets/bitmap_button.h"
 
@@ -94,6 +96,30 @@ TEST(LinkFailureTest, TheLinkButtonReadsCancelWhileConnectingAndCancelsTheSearch
 
     ASSERT_TRUE(f.connect());
     EXPECT_EQ(linkCaption(f), QStringLiteral("Unlink"));
+}
+
+// Offline, the values are the program's own: greyed, with a line saying so, until the first
+// download; a later loss of the link keeps the values read.
+TEST(OfflineLookTest, ValuesLookGreyedUntilTheFirstDownload) {
+    AppFixture f;
+    OfflineLook* look = f.controller->offlineLook();
+    ASSERT_NE(look, nullptr);
+    auto* gain = f.w<QWidget>("MusGainEdit1");
+    auto* line = f.w<QLabel>("OfflineValuesLabel");
+    EXPECT_NE(gain->graphicsEffect(), nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), QString::fromUtf8("未从设备读取"));
+    f.controller->RzToolButton11Click();
+    EXPECT_EQ(line->text(), QStringLiteral("Values not read from a box"));
+    EXPECT_EQ(f.w<QWidget>("IPstrEdit")->graphicsEffect(), nullptr);  // typed, not read
+
+    ASSERT_TRUE(f.connect());
+    EXPECT_TRUE(look->valuesRead());
+    EXPECT_EQ(gain->graphicsEffect(), nullptr);
+    EXPECT_FALSE(line->isVisible());
+    f.link->link().LinkBtnClick(LinkButton::UnLink);
+    EXPECT_EQ(gain->graphicsEffect(), nullptr);
+    EXPECT_FALSE(line->isVisible());
 }
 
 }  // namespace

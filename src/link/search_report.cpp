@@ -11,6 +11,9 @@ SearchReport::Attempt* SearchReport::current() {
 }
 
 void SearchReport::attempt(const std::string& comLabel) {
+    // The search's step past the end of the serial list names no port: nothing was tried.
+    if (comLabel.empty())
+        return;
     Attempt a;
     if (comLabel == kComLabelUsb) {
         a.kind = LinkKind::UsbHid;

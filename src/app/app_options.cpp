@@ -10,6 +10,9 @@ struct Options {
     QCommandLineOption demo{"demo",
                             "Start a virtual box inside the program and connect to it (a box on "
                             "USB is still found first)."};
+    QCommandLineOption fast{"fast",
+                            "Step as soon as the box answers instead of at the designed pace "
+                            "(the demo box always runs fast)."};
     QCommandLineOption host{"host", "Network address of the box (the IP address field).", "HOST"};
     QCommandLineOption port{"port", "TCP port of the box (the port field; default 8899).", "PORT"};
     QCommandLineOption serial{"serial",
@@ -21,7 +24,7 @@ struct Options {
     QCommandLineOption version{QStringList{"v", "version"}, "Show the version and exit."};
 
     void addTo(QCommandLineParser& p) const {
-        p.addOptions({demo, host, port, serial, presetDir, help, version});
+        p.addOptions({demo, fast, host, port, serial, presetDir, help, version});
     }
 };
 
@@ -49,6 +52,7 @@ ParsedOptions parseAppOptions(const QStringList& arguments) {
     }
     AppOptions& a = out.options;
     a.demo = parser.isSet(o.demo);
+    a.fast = parser.isSet(o.fast) || a.demo;
     a.help = parser.isSet(o.help);
     a.version = parser.isSet(o.version);
     a.host = parser.value(o.host).trimmed();
@@ -76,7 +80,9 @@ QString appHelpText() {
         "\n"
         "Options:\n"
         "  --demo             Start a virtual box inside the program and connect to it\n"
-        "                     (a box on USB is still found first).\n"
+        "                     (a box on USB is still found first); runs fast.\n"
+        "  --fast             Step as soon as the box answers instead of at the\n"
+        "                     designed pace (for boxes that keep up).\n"
         "  --host HOST        Network address of the box (the IP address field).\n"
         "  --port PORT        TCP port of the box (the port field; default 8899).\n"
         "  --serial PATH      Add a serial port to the search, for example a\n"

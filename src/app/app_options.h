@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line.
 //
-//   cantovox [--demo] [--host HOST] [--port PORT] [--serial PATH]... [--preset-dir DIR]
+//   cantovox [--demo] [--fast] [--host HOST] [--port PORT] [--serial PATH]... [--preset-dir DIR]
 //   cantovox --help | --version
 //
 // --demo starts a virtual box inside the program on a free loopback port, points the
@@ -15,6 +15,9 @@ namespace cantovox {
 
 struct AppOptions {
     bool demo = false;
+    // The link's fast mode: the next transfer step and the next queued write go out as soon
+    // as the box answers, instead of on the next tick. --demo implies it.
+    bool fast = false;
     QString host;        // empty: the network field keeps its default
     QString port;        // empty: "8899"
     QStringList serial;  // ports added to the serial list, in order

@@ -1,7 +1,9 @@
 #include "app/program.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 
 #include "box/loopback_box.h"
 #include "link/link_window.h"
@@ -13,16 +15,15 @@
 
 namespace cantovox {
 
-namespace {
-// The demo box's parameter set: always the same plausible one.
-constexpr std::uint32_t kDemoSeed = 7;
-}  // namespace
-
-Program::Program(const AppOptions& options) : messages_(std::make_unique<MessageCentre>()) {
-    QString host = options.host;
-    QString port = options.port;
+Program::Program(const AppOptions& options)
+    : messages_(std::make_unique<MessageCentre>()),
+      remembered_(loadSettings()),
+      demo_(options.demo) {
+    // The command line overrides the address remembered from the last run.
+    QString host = options.host.isEmpty() ? remembered_.host : options.host;
+    QString port = options.port.isEmpty() ? remembered_.port : options.port;
     if (options.demo) {
-        demoBox_ = std::make_unique<box::LoopbackBox>(box::BoxMemory::seeded(kDemoSeed));
+        demoBox_ = std::make_unique<box::LoopbackBox>(box::BoxMemory::room());
         if (demoBox_->start()) {
             host = demoBox_->host();
             port = demoBox_->portText();
@@ -32,6 +33,8 @@ Program::Program(const AppOptions& options) : messages_(std::make_unique<Message
     }
 
     link_ = std::make_unique<DeviceLinkWindow>(model_);
+    // The box inside the program needs no pacing; a real one may be told it needs none.
+    link_->link().setFastMode(options.fast || options.demo);
     host_ = std::make_unique<DeviceLinkHost>(link_->link());
     window_ = std::make_unique<MainWindow>(model_, *host_);
     messages_->setLanguageSource(&window_->ui().UiLanguage);
@@ -39,6 +42,9 @@ Program::Program(const AppOptions& options) : messages_(std::make_unique<Message
     StartupSettings settings;
     settings.machineSerialPorts = !options.demo;
     settings.extraSerialPorts = options.serial;
+    if (!options.demo && !remembered_.serialPort.isEmpty() &&
+        !settings.extraSerialPorts.contains(remembered_.serialPort))
+        settings.extraSerialPorts.append(remembered_.serialPort);
     const QString presetDir = options.presetDir;
     settings.preparePresetFolder = [presetDir] {
         PresetFolderChoice choice;
@@ -47,6 +53,8 @@ Program::Program(const AppOptions& options) : messages_(std::make_unique<Message
         return PreparePresetFolder(choice);
     };
     controller_ = std::make_unique<MainFormController>(*window_, *link_, *messages_, settings);
+    QObject::connect(controller_.get(), &MainFormController::mainWindowClosed, controller_.get(),
+                     [this] { rememberSettings(); });
 
     // The network fields: the demo box, or what the command line says.
     if (!host.isEmpty()) {
@@ -70,10 +78,36 @@ Program::~Program() {
 }
 
 void Program::start() {
+    // The last place of the window, when it is still on a screen.
+    const QRect g = remembered_.geometry;
+    if (g.isValid() && QGuiApplication::screenAt(g.center()) != nullptr)
+        window_->setGeometry(g);
     window_->show();
     controller_->FormShow();
+    if (remembered_.language == 0 && window_->ui().UiLanguage != 0)
+        controller_->RzToolButton11Click();
+    if (remembered_.maximised && !window_->maximised())
+        window_->RzBmpButton1Click();
     link_->startTimers();
     link_->startDeviceWatch();
+}
+
+void Program::rememberSettings() {
+    RememberedSettings r = remembered_;
+    r.geometry = window_->restoredGeometry();
+    r.maximised = window_->maximised();
+    r.language = window_->ui().UiLanguage == 0 ? 0 : 1;
+    if (!demo_) {
+        if (auto* field = window_->findChild<QLineEdit*>(QStringLiteral("IPstrEdit")))
+            r.host = field->text().trimmed();
+        if (auto* field = window_->findChild<QLineEdit*>(QStringLiteral("IPPortStrEdit")))
+            r.port = field->text().trimmed();
+        const LinkContext& c = link_->link().context();
+        if (c.linkKind == LinkKind::Com && !c.serialPorts.text().empty())
+            r.serialPort = QString::fromStdString(c.serialPorts.text());
+    }
+    saveSettings(r);
+    remembered_ = r;
 }
 
 }  // namespace cantovox

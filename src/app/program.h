@@ -8,6 +8,7 @@
 
 #include "app/app_options.h"
 #include "model/model_context.h"
+#include "ui/settings.h"
 
 namespace cantovox {
 
@@ -36,6 +37,12 @@ class Program {
 
     QString error() const { return error_; }
 
+    // What is remembered between runs: read when the program is built, written when the
+    // main window closes (window, language, network fields unless in the demo mode, the
+    // serial port the link last used).
+    const RememberedSettings& remembered() const { return remembered_; }
+    void rememberSettings();
+
     ModelContext& model() { return model_; }
     MainWindow& window() { return *window_; }
     MainFormController& controller() { return *controller_; }
@@ -53,6 +60,8 @@ class Program {
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<MainFormController> controller_;
     QString error_;
+    RememberedSettings remembered_;
+    bool demo_ = false;
 };
 
 }  // namespace cantovox

@@ -1,6 +1,7 @@
 #include "link/link_window.h"
 
 #include <QTimer>
+#include <cstring>
 
 #include "link/qt_link_timers.h"
 
@@ -8,9 +9,16 @@ namespace cantovox {
 
 DeviceLinkWindow::DeviceLinkWindow(ModelContext& model, QObject* parent)
     : QObject(parent),
-      link_(std::make_unique<DeviceLink>(model, TransportSet{&hid_, &com_, &tcp_}, this)) {
+      link_(std::make_unique<DeviceLink>(model, TransportSet{&tracedHid_, &tracedCom_, &tracedTcp_},
+                                         this)) {
     hid_.setLogSink([this](const QString& line) { history_.LogLine(line); });
     connect(&hotplug_, &HidHotplugMonitor::devicesChanged, this, [this] { deviceChange(); });
+    tracedCom_.setOpenListener([this](bool ok) { report_.serialOpened(ok, com_.lastError()); });
+    connect(&tcp_, &TcpTransport::connected, this, [this] { report_.tcpConnected(); });
+    connect(&tcp_, &TcpTransport::errorOccurred, this,
+            [this](const QString& error) { report_.tcpError(error); });
+    connect(&tcp_, &TcpTransport::portRejected, this,
+            [this](const QString& error) { report_.tcpError(error); });
 }
 
 DeviceLinkWindow::~DeviceLinkWindow() {
@@ -52,6 +60,40 @@ void DeviceLinkWindow::startTimers() {
 void DeviceLinkWindow::logLine(const std::string& text) {
     history_.LogLine(QString::fromStdString(text));
     LinkObserverRelay::logLine(text);
+}
+
+namespace {
+bool same(const LocalText& a, const LocalText& b) {
+    return std::strcmp(a.chinese, b.chinese) == 0 && std::strcmp(a.english, b.english) == 0;
+}
+}  // namespace
+
+void DeviceLinkWindow::linkStatusChanged(const LocalText& status) {
+    if (same(status, link_status::Searching)) {
+        report_.reset();
+    } else if (same(status, link_status::Linking)) {
+        report_.transferStarted();
+    } else if (same(status, link_status::Loading) || same(status, link_status::Uploading)) {
+        // A transfer of a link that was online: only this one way is in play.
+        report_.reset();
+        report_.attempt(link_->context().view.comLabel);
+        report_.transferStarted();
+    }
+    LinkObserverRelay::linkStatusChanged(status);
+}
+
+void DeviceLinkWindow::comLabelChanged(const std::string& text) {
+    report_.attempt(text);
+    LinkObserverRelay::comLabelChanged(text);
+}
+
+void DeviceLinkWindow::showMessage(const LinkMessage& message) {
+    if (!same(message.text, link_message::LinkFailed.text)) {
+        LinkObserverRelay::showMessage(message);
+        return;
+    }
+    LinkObserverRelay::showMessage(
+        report_.failureMessage(message, link_->context().hidFound, tcp_.host(), tcp_.portText()));
 }
 
 }  // namespace cantovox

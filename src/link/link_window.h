@@ -15,9 +15,11 @@
 #include <memory>
 
 #include "link/device_link.h"
+#include "link/frame_trace.h"
 #include "link/hid_hotplug.h"
 #include "link/hid_transport.h"
 #include "link/link_observer.h"
+#include "link/search_report.h"
 #include "link/serial_transport.h"
 #include "link/tcp_transport.h"
 #include "link/traffic_log.h"
@@ -37,6 +39,8 @@ class DeviceLinkWindow : public QObject, public LinkObserverRelay {
     SerialTransport& com() { return com_; }
     TcpTransport& tcp() { return tcp_; }
     HistoryListBox& history() { return history_; }
+    // The traffic view: every frame sent and received, while switched on.
+    FrameTrace& trace() { return trace_; }
     HidHotplugMonitor& hotplug() { return hotplug_; }
 
     void setObserver(LinkObserver* observer) { setTarget(observer); }
@@ -62,6 +66,11 @@ class DeviceLinkWindow : public QObject, public LinkObserverRelay {
 
     // The link's log lines go into the traffic log, then on to the observer.
     void logLine(const std::string& text) override;
+    // The search's tries are recorded on their way to the observer, so the failure message
+    // can say what was tried and why it failed.
+    void linkStatusChanged(const LocalText& status) override;
+    void comLabelChanged(const std::string& text) override;
+    void showMessage(const LinkMessage& message) override;
 
   private:
     HistoryListBox history_;  // first in, last out: the transports log into it
@@ -69,6 +78,12 @@ class DeviceLinkWindow : public QObject, public LinkObserverRelay {
     SerialTransport com_;
     TcpTransport tcp_;
     HidHotplugMonitor hotplug_;
+    FrameTrace trace_;
+    SearchReport report_;
+    // The link writes and reads through these, so the traffic view sees every frame.
+    TracedTransport tracedHid_{hid_, trace_};
+    TracedTransport tracedCom_{com_, trace_};
+    TracedTransport tracedTcp_{tcp_, trace_};
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<QtLinkTimers> timers_;
 };

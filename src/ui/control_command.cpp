@@ -7,6 +7,7 @@
 #include "ui/band_strip_view.h"
 #include "ui/control_binding.h"
 #include "ui/language.h"
+#include "ui/link_button_role.h"
 #include "ui/widgets/band_type_label.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/caption_label.h"
@@ -136,8 +137,9 @@ void ShowLinkButtons(UiContext& ui, bool linked) {
     auto* unlink = ui.find<BitmapButton>(QStringLiteral("UnLinkBtn"));
     if (link != nullptr) {
         link->setPressedLook(linked);
-        link->setCaption(linkButtonCaption(ui.UiLanguage, linked));
-        link->setOtherCaption(linkButtonCaption(1 - ui.UiLanguage, linked));
+        const LinkButtonRole role = linked ? LinkButtonRole::Unlink : LinkButtonRole::Link;
+        link->setCaption(linkButtonCaption(role, ui.UiLanguage));
+        link->setOtherCaption(linkButtonCaption(role, 1 - ui.UiLanguage));
         QPalette pal = link->palette();
         pal.setColor(QPalette::ButtonText, linked ? look::kTabOrange : QColor(Qt::black));
         link->setPalette(pal);

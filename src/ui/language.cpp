@@ -1,5 +1,7 @@
 #include "ui/language.h"
 
+#include "ui/link_button_role.h"
+
 #include <QWidget>
 #include <array>
 
@@ -67,17 +69,14 @@ void ShowFixedCaptions(UiContext& ui, QWidget* window) {
         if (c == nullptr)
             continue;
         if (QLatin1String(row.control) == QLatin1String("LinkBtn")) {
-            c->setCaption(linkButtonCaption(language, online));
-            c->setOtherCaption(linkButtonCaption(1 - language, online));
+            const LinkButtonRole role = online ? LinkButtonRole::Unlink : LinkButtonRole::Link;
+            c->setCaption(linkButtonCaption(role, language));
+            c->setOtherCaption(linkButtonCaption(role, 1 - language));
         } else {
             c->setCaption(localText(language, row.chinese, row.english));
             c->setOtherCaption(localText(1 - language, row.chinese, row.english));
         }
     }
-}
-
-QString linkButtonCaption(int uiLanguage, bool online) {
-    return online ? localText(uiLanguage, "断开", "Unlink") : localText(uiLanguage, "联机", "Link");
 }
 
 bool SwitchLanguage(UiContext& ui, QWidget* window, int language, StatusDialog* dialog) {

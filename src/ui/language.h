@@ -41,8 +41,5 @@ inline QString localText(int uiLanguage, const char* chinese, const char* englis
 // caption and warning and its copy of LinkLabel. Returns whether anything changed.
 bool SwitchLanguage(UiContext& ui, QWidget* window, int language, StatusDialog* dialog);
 
-// The caption of LinkBtn for the link state and language: "断开"/"Unlink" online,
-// "联机"/"Link" otherwise.
-QString linkButtonCaption(int uiLanguage, bool online);
 
 }  // namespace cantovox

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "link/link_window.h"
+#include "ui/traffic_view.h"
 
 namespace cantovox {
 
@@ -37,6 +38,7 @@ DeviceLinkView::DeviceLinkView(DeviceLinkWindow& link, QWidget* parent)
     col->addWidget(new QLabel("USB HID", this));
     col->addWidget(devices_);
     col->addWidget(history_, 1);
+    col->addWidget(new TrafficView(link_.trace(), this), 1);
     col->addLayout(buttons);
 
     HistoryListBox& log = link_.history();
@@ -55,7 +57,10 @@ DeviceLinkView::DeviceLinkView(DeviceLinkWindow& link, QWidget* parent)
     });
     connect(&log, &HistoryListBox::cleared, history_, &QListWidget::clear);
     connect(tcpButton_, &QPushButton::clicked, this, [this] { link_.TcpBtnClick(); });
-    connect(clearButton_, &QPushButton::clicked, this, [this] { link_.Button3Click(); });
+    connect(clearButton_, &QPushButton::clicked, this, [this] {
+        link_.Button3Click();
+        link_.trace().clear();
+    });
     connect(&link_.hid(), &HidTransport::deviceChanged, this, [this] { refreshDevices(); });
     hide();
 }

@@ -36,6 +36,8 @@ class MainWindow : public QWidget {
     // RzBmpButton1Click: maximise within the screen's available geometry, or restore.
     void RzBmpButton1Click();
     bool maximised() const { return maximised_; }
+    // The window's rectangle when it is not maximised.
+    QRect restoredGeometry() const { return maximised_ ? normalGeometry_ : geometry(); }
     // RzBmpButton2Click: minimise.
     void RzBmpButton2Click();
 

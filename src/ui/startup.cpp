@@ -13,11 +13,14 @@
 #include "model/store_ops.h"
 #include "ui/control_binding.h"
 #include "ui/eq_graph_widget.h"
+#include "ui/hot_keys.h"
 #include "ui/language.h"
+#include "ui/link_button_role.h"
 #include "ui/link_window_ui.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
 #include "ui/mode_panel.h"
+#include "ui/offline_look.h"
 #include "ui/page_handlers.h"
 #include "ui/status_dialog.h"
 #include "ui/system_page.h"
@@ -101,9 +104,19 @@ void MainFormController::wireControls() {
         connect(lang, &TabButton::released, lang, [lang] { lang->setSelectedLook(false); });
         connect(lang, &TabButton::clicked, this, [this] { RzToolButton11Click(); });
     }
+    // While a search or transfer runs the link button reads "Cancel" and stops it, as the
+    // status dialog's Cancel button does.
     if (auto* b = qobject_cast<QAbstractButton*>(named(QStringLiteral("LinkBtn"))))
-        connect(b, &QAbstractButton::clicked, this,
-                [this] { link_.link().LinkBtnClick(LinkButton::Link); });
+        connect(b, &QAbstractButton::clicked, this, [this] {
+            link_.link().LinkBtnClick(linkButtonRole(link_.link().context()) ==
+                                              LinkButtonRole::Cancel
+                                          ? LinkButton::UnLink
+                                          : LinkButton::Link);
+        });
+    connect(status_.get(), &StatusDialog::cancelRequested, this, [this] {
+        if (linkButtonRole(link_.link().context()) == LinkButtonRole::Cancel)
+            link_.link().LinkBtnClick(LinkButton::UnLink);
+    });
     if (auto* b = qobject_cast<QAbstractButton*>(named(QStringLiteral("UnLinkBtn"))))
         connect(b, &QAbstractButton::clicked, this,
                 [this] { link_.link().LinkBtnClick(LinkButton::UnLink); });
@@ -141,6 +154,11 @@ void MainFormController::FormShow() {
         presetFolder_ = settings_.preparePresetFolder();
     system_->presets().setFolder(presetFolder_);
     FormMusTabBtnClick(0);
+    if (!link_.link().context().online()) {
+        offline_ = std::make_unique<OfflineLook>(window_, named(QStringLiteral("LinkLabel")));
+        offline_->setLanguage(ui_.UiLanguage);
+        offline_->apply();
+    }
     if (settings_.machineSerialPorts) {
         link_.fillSerialPorts(settings_.extraSerialPorts);
     } else {
@@ -180,6 +198,17 @@ void MainFormController::RzToolButton11Click() {
     if (Control* lang = Control::of(named(QStringLiteral("RzToolButton11"))))
         lang->setTag(languageTag_);
     RefreshControls(ui_, ReselectPage(ui_).group());
+    showLinkButtonRole();
+    if (offline_)
+        offline_->setLanguage(ui_.UiLanguage);
+}
+
+void MainFormController::showLinkButtonRole() {
+    if (Control* b = Control::of(named(QStringLiteral("LinkBtn")))) {
+        const LinkButtonRole role = linkButtonRole(link_.link().context());
+        b->setCaption(linkButtonCaption(role, ui_.UiLanguage));
+        b->setOtherCaption(linkButtonCaption(role, 1 - ui_.UiLanguage));
+    }
 }
 
 void MainFormController::AdvPageControl1Change(int index) {
@@ -236,8 +265,10 @@ bool MainFormController::eventFilter(QObject* watched, QEvent* event) {
             return false;
         QWidget* focus = QApplication::focusWidget();
         // The key's first receiver only: a key a control ignores travels on to its parents.
-        if (w == focus || (focus == nullptr && w == &window_))
-            FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((w == focus || (focus == nullptr && w == &window_)) &&
+            !hotKeysStandAside(focus, key->modifiers()))
+            FormKeyDown(key->key());
     }
     return false;
 }
@@ -253,6 +284,7 @@ void MainFormController::linkStatusChanged(const LocalText& status) {
         label->setOtherCaption(chinese ? en : zh);
     }
     status_->setLinkText(chinese ? zh : en);
+    showLinkButtonRole();
 }
 
 void MainFormController::linkStatusColourChanged(Rgb colour) {
@@ -283,6 +315,8 @@ void MainFormController::showMessage(const LinkMessage& message) {
 }
 
 void MainFormController::refreshAll() {
+    if (offline_)
+        offline_->read();
     RefreshControls(ui_, kAllGroups);
     RefreshControls(ui_, ReselectPage(ui_).group());
 }
@@ -293,6 +327,7 @@ void MainFormController::refreshControls(int pageGroup) {
 
 void MainFormController::linkButtonsLookChanged(bool linked) {
     ShowLinkButtons(ui_, linked);
+    showLinkButtonRole();
 }
 
 void MainFormController::deviceIdChanged(const std::string& text) {

@@ -23,6 +23,7 @@ class DeviceLinkWindow;
 class DeviceLinkView;
 class MainWindow;
 class MessageCentre;
+class OfflineLook;
 class StatusDialog;
 class SystemPage;
 class ValueEntry;
@@ -51,6 +52,8 @@ class MainFormController : public QObject, public LinkObserver {
     ValueEntry& valueEntry() { return *entry_; }
     // The preset files, memory modes, passwords and access codes of the system panel.
     SystemPage& systemPage() { return *system_; }
+    // The greyed values and the "not read from a box" line until the first download.
+    OfflineLook* offlineLook() { return offline_.get(); }
 
     // FormShow: registry twice, every EQ band to its defaults, the preset folder, the music
     // page, the serial port list; then the window counts as shown. Runs once, at the first
@@ -100,6 +103,8 @@ class MainFormController : public QObject, public LinkObserver {
 
   private:
     void wireControls();
+    // LinkBtn's caption: "Cancel" while connecting, "Unlink" online, "Link" otherwise.
+    void showLinkButtonRole();
     QWidget* named(const QString& name) const;
     QLineEdit* offscreenFocusField();
 
@@ -112,6 +117,7 @@ class MainFormController : public QObject, public LinkObserver {
     std::unique_ptr<StatusDialog> status_;
     std::unique_ptr<DeviceLinkView> linkView_;
     std::unique_ptr<SystemPage> system_;
+    std::unique_ptr<OfflineLook> offline_;
     QLineEdit* examplexx_ = nullptr;
     QString presetFolder_;
     bool shown_ = false;

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <algorithm>
 
 namespace cantovox {
@@ -13,6 +14,8 @@ constexpr const char* kCaptionZh = "设备状态";
 constexpr const char* kCaptionEn = "Device Staus";
 constexpr const char* kWarnZh = "请稍等,可能需要几秒钟才能完成操作！";
 constexpr const char* kWarnEn = "Please Wait for a moment!";
+constexpr const char* kCancelZh = "取消";
+constexpr const char* kCancelEn = "Cancel";
 }  // namespace
 
 StatusDialog::StatusDialog(QWidget* owner) : QWidget(nullptr, Qt::Dialog), owner_(owner) {
@@ -32,6 +35,9 @@ StatusDialog::StatusDialog(QWidget* owner) : QWidget(nullptr, Qt::Dialog), owner
     warnLabel_ = new QLabel(QString::fromUtf8(kWarnZh), this);
     warnLabel_->setObjectName("WarnLabel");
     warnLabel_->setWordWrap(true);
+    cancel_ = new QPushButton(QString::fromUtf8(kCancelZh), this);
+    cancel_->setObjectName("CancelBtn");
+    connect(cancel_, &QPushButton::clicked, this, &StatusDialog::cancelRequested);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(16, 14, 16, 14);
@@ -41,6 +47,7 @@ StatusDialog::StatusDialog(QWidget* owner) : QWidget(nullptr, Qt::Dialog), owner
     grid->addWidget(comLabel_, 0, 1, Qt::AlignRight);
     grid->addWidget(progress_, 1, 0, 1, 2);
     grid->addWidget(warnLabel_, 2, 0, 1, 2);
+    grid->addWidget(cancel_, 3, 1, Qt::AlignRight);
     setMinimumWidth(340);
     // Drawn with a frame of its own: without a window manager it would melt into the page.
     setAttribute(Qt::WA_StyledBackground, true);
@@ -51,6 +58,7 @@ void StatusDialog::setLanguage(int uiLanguage) {
     const bool zh = uiLanguage == 1;
     setWindowTitle(QString::fromUtf8(zh ? kCaptionZh : kCaptionEn));
     warnLabel_->setText(QString::fromUtf8(zh ? kWarnZh : kWarnEn));
+    cancel_->setText(QString::fromUtf8(zh ? kCancelZh : kCancelEn));
 }
 
 void StatusDialog::setLinkText(const QString& text) {

@@ -2,14 +2,16 @@
 // The status dialog (`TForm2`, caption "设备状态"): shown while the link searches for the box
 // and while parameter groups are transferred. It shows a copy of the main window's link
 // status (`LinkLabel`), the transport being tried (`ComLabel`), the progress in percent
-// (`RzProgressStatus1`) and a request to wait (`WarnLabel`). Asking it to close only hides
-// it; the link decides when it is shown.
+// (`RzProgressStatus1`), a request to wait (`WarnLabel`) and a "取消" / "Cancel" button
+// (`CancelBtn`) that stops the search or transfer (cancelRequested). Asking it to close only
+// hides it; the link decides when it is shown.
 
 #include <QWidget>
 #include <cstdint>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace cantovox {
 
@@ -32,6 +34,11 @@ class StatusDialog : public QWidget {
     QString linkText() const;
     QString comText() const;
     int progress() const;
+    QPushButton* cancelButton() const { return cancel_; }
+
+  signals:
+    // The Cancel button was clicked: stop what the link is doing.
+    void cancelRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -41,6 +48,7 @@ class StatusDialog : public QWidget {
     QLabel* comLabel_;
     QProgressBar* progress_;
     QLabel* warnLabel_;
+    QPushButton* cancel_;
     QWidget* owner_;
 };
 

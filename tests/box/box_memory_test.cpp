@@ -179,5 +179,36 @@ TEST(BoxMemory, ResetCommandResetsExactlyTheGroupsOfItsSlot) {
     }
 }
 
+// The demo's room: a newcomer hears something, and nothing is set outside what the window's
+// controls can show.
+TEST(BoxMemory, TheRoomIsAudibleWithinItsLimitsAndItsEqIsGentle) {
+    const BoxMemory room = BoxMemory::room();
+    for (int source = 0; source < 3; ++source) {
+        SCOPED_TRACE(source);
+        const int working = room.value(grp::SystemVolumes, source);
+        const int limit = room.value(grp::SystemVolumes, source + 3);
+        EXPECT_GT(working, 20);
+        EXPECT_LE(working, limit);
+        EXPECT_LE(limit, 84);
+    }
+    EXPECT_EQ(room.value(grp::SystemVolumes, 6), 1);  // limits on
+    for (int g = grp::Main; g <= 13; ++g) {
+        EXPECT_GT(room.value(g, 0), 0) << "music mix of group " << g;
+        EXPECT_GT(room.value(g, 2), 0) << "microphone mix of group " << g;
+    }
+    int shaped = 0;
+    for (int g = 0; g <= 17; ++g) {
+        for (int b = 0; b < BandCount[g]; ++b) {
+            const int gain = room.value(g, BandSlot(g, b, 2));
+            if (room.value(g, BandSlot(g, b, 0)) != 0 && gain != 120)
+                ++shaped;
+            EXPECT_NEAR(gain, 120, 15) << "group " << g << " band " << b;  // within 3 dB
+        }
+    }
+    EXPECT_GE(shaped, 5);
+    EXPECT_EQ(room.modeName(0), "KTV                 ");
+    EXPECT_EQ(room.storedMode(3), room.params());
+}
+
 }  // namespace
 }  // namespace cantovox::box

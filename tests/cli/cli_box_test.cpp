@@ -108,11 +108,11 @@ TEST_P(CliOverLine, GetReadsValuesAndSetWritesThemOneByOne) {
                             trimmed(m.modeName(m.currentMode())) + "\n");
 
     const int writesBefore = rig.box.counters().valueWrites;
-    const CliRun set = rig.run({"set", "0/11=300", "3/20=5", "13/0=77", "18/2=30", "30/4=1"});
+    const CliRun set = rig.run({"set", "0/11=300", "3/20=2", "13/0=77", "18/2=30", "30/4=1"});
     ASSERT_EQ(set.status, cli::kExitOk) << set.err;
     EXPECT_TRUE(set.out.empty());
     EXPECT_EQ(m.value(0, 11), 300);
-    EXPECT_EQ(m.value(3, 20), 5);
+    EXPECT_EQ(m.value(3, 20), 2);
     EXPECT_EQ(m.value(13, 0), 77);
     EXPECT_EQ(m.value(18, 2), 30);
     EXPECT_TRUE(m.panelLocked());
@@ -125,8 +125,17 @@ TEST_P(CliOverLine, GetReadsValuesAndSetWritesThemOneByOne) {
         EXPECT_EQ(r.status, cli::kExitUsage) << refused;
         EXPECT_NE(r.err.find("refused"), std::string::npos) << r.err;
     }
+    // A raw value outside the parameter's range is refused, naming the range; its ends pass.
+    const CliRun outside = rig.run({"set", "0/12=1", "0/11=5000"});
+    EXPECT_EQ(outside.status, cli::kExitUsage);
+    EXPECT_NE(outside.err.find("0 to 361"), std::string::npos) << outside.err;
+    EXPECT_EQ(rig.run({"set", "0/12=1", "18/1=85"}).status, cli::kExitUsage);
     EXPECT_EQ(rig.box.counters().framesReceived, framesBefore);
     EXPECT_NE(m.value(0, 12), 1);
+    const CliRun ends = rig.run({"set", "0/11=361", "18/1=84", "0/12=0"});
+    ASSERT_EQ(ends.status, cli::kExitOk) << ends.err;
+    EXPECT_EQ(m.value(0, 11), 361);
+    EXPECT_EQ(m.value(18, 1), 84);
 }
 
 TEST_P(CliOverLine, SaveWritesTheBoxAsAPresetAndUploadWritesItBackButTheSystemVolumes) {
@@ -234,9 +243,9 @@ TEST(CliPaced, WritesAtTheDesignedPaceOverThePseudoTerminal) {
         return runTool(rig.connection() + args);
     };
     box::BoxMemory& m = rig.box.memory();
-    ASSERT_EQ(paced({"set", "0/11=123", "2/20=7"}).status, cli::kExitOk);
+    ASSERT_EQ(paced({"set", "0/11=123", "2/20=3"}).status, cli::kExitOk);
     EXPECT_EQ(m.value(0, 11), 123);
-    EXPECT_EQ(m.value(2, 20), 7);
+    EXPECT_EQ(m.value(2, 20), 3);
     const CliRun save = paced({"mode", "save", "2", "Paced"});
     ASSERT_EQ(save.status, cli::kExitOk) << save.err;
     EXPECT_EQ(trimmed(m.modeName(1)), "Paced");

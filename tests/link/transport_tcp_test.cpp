@@ -142,7 +142,16 @@ TEST(TcpLink, SilentBoxEndsInLinkFailed) {
     rig.box.faults().silent = true;
     rig.start();
     ASSERT_TRUE(rig.runUntil([&] { return !rig.observer.messages.empty(); }, 30'000));
-    EXPECT_EQ(rig.observer.messages, std::vector<std::string>{kLinkFailedMessage});
+    // The designed text first, then what was tried and why it failed.
+    ASSERT_EQ(rig.observer.messages.size(), 1u);
+    const std::string& shown = rig.observer.messages[0];
+    EXPECT_EQ(shown.rfind("连接失败!\n\n已尝试:", 0), 0u) << shown;
+    EXPECT_NE(shown.find(" / Off Line!\n\nTried:\n- USB: no box among the USB devices\n- network "
+                         "127.0.0.1:" +
+                         rig.window->tcp().portText().toStdString() +
+                         ": connected, but no answer to the handshake"),
+              std::string::npos)
+        << shown;
     EXPECT_FALSE(rig.online());
     EXPECT_FALSE(rig.window->tcp().isActive()) << "LinkFailed deactivates the socket";
     EXPECT_GE(rig.box.counters().handshakes, 1) << "the handshakes did reach the box";
@@ -153,7 +162,12 @@ TEST(TcpLink, NothingListeningEndsInLinkFailed) {
     rig.portText = "1";  // refused
     rig.start();
     ASSERT_TRUE(rig.runUntil([&] { return !rig.observer.messages.empty(); }, 30'000));
-    EXPECT_EQ(rig.observer.messages, std::vector<std::string>{kLinkFailedMessage});
+    ASSERT_EQ(rig.observer.messages.size(), 1u);
+    const std::string& shown = rig.observer.messages[0];
+    EXPECT_EQ(shown.rfind("连接失败!\n\n", 0), 0u) << shown;
+    EXPECT_NE(shown.find("- network 127.0.0.1:1: " + rig.window->tcp().lastError().toStdString()),
+              std::string::npos)
+        << shown;
     EXPECT_EQ(rig.box.counters().framesReceived, 0);
 }
 

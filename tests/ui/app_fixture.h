@@ -101,6 +101,12 @@ struct AppFixture {
         messages->setSink([this](const QString& caption, const QString& text) {
             shownMessages.push_back(caption + QStringLiteral(": ") + text);
         });
+        // A question box would wait for a click no test makes: unless a test answers them
+        // itself, questions are recorded and answered No.
+        messages->setQuestionSink([this](const QString& caption, const QString& text) {
+            askedQuestions.push_back(caption + QStringLiteral(": ") + text);
+            return false;
+        });
         StartupSettings settings;
         settings.machineSerialPorts = false;
         controller = std::make_unique<MainFormController>(*window, *link, *messages, settings);
@@ -187,6 +193,7 @@ struct AppFixture {
     VirtualClock clock;
     std::unique_ptr<DeviceLinkWindow> link;
     std::unique_ptr<MessageCentre> messages;
+    std::vector<QString> askedQuestions;
     std::unique_ptr<DeviceLinkHost> host;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<MainFormController> controller;

@@ -72,10 +72,14 @@ TEST(AppOptionsTest, TheCommandLineIsReadOrRefusedWithAReason) {
         EXPECT_EQ(p.options.serial, c.serial);
         EXPECT_EQ(p.options.presetDir, c.presetDir);
     }
+    // The link's fast mode: asked for, or implied by the demo box.
+    EXPECT_TRUE(parseAppOptions({"cantovox", "--fast"}).options.fast);
+    EXPECT_TRUE(parseAppOptions({"cantovox", "--demo"}).options.fast);
+    EXPECT_FALSE(parseAppOptions({"cantovox", "--host", "10.0.0.7"}).options.fast);
     EXPECT_TRUE(parseAppOptions({"cantovox", "--help"}).options.help);
     EXPECT_TRUE(parseAppOptions({"cantovox", "-v"}).options.version);
     EXPECT_EQ(appVersionText(), "Cantovox 3.4.0");
-    for (const char* option : {"--demo", "--host", "--port", "--serial", "--preset-dir"})
+    for (const char* option : {"--demo", "--fast", "--host", "--port", "--serial", "--preset-dir"})
         EXPECT_TRUE(appHelpText().contains(QLatin1String(option))) << option;
 }
 
@@ -93,6 +97,7 @@ TEST(ProgramTest, TheDemoModePointsTheNetworkFieldsAtItsBoxAndLeavesTheSerialPor
     ASSERT_TRUE(p.demoBox()->isRunning());
     EXPECT_EQ(p.window().findChild<QLineEdit*>("IPstrEdit")->text(), "127.0.0.1");
     EXPECT_EQ(p.window().findChild<QLineEdit*>("IPPortStrEdit")->text(), p.demoBox()->portText());
+    EXPECT_TRUE(p.link().link().context().fastMode);
     p.window().show();  // FormShow
     EXPECT_TRUE(p.controller().formShown());
     EXPECT_EQ(p.link().link().context().serialPorts.names,
@@ -112,6 +117,7 @@ TEST(ProgramTest, HostAndPortFromTheCommandLineFillTheNetworkFields) {
     EXPECT_EQ(p.window().findChild<QLineEdit*>("IPstrEdit")->text(), "10.1.2.3");
     EXPECT_EQ(p.window().findChild<QLineEdit*>("IPPortStrEdit")->text(), "9001");
     EXPECT_EQ(p.link().tcp().host(), "10.1.2.3");
+    EXPECT_FALSE(p.link().link().context().fastMode);
 }
 
 // --- start-up and the tab bar ---------------------------------------------------------
@@ -203,11 +209,25 @@ TEST(ShortcutTest, LettersStepTheWorkingVolumesOnlyWhileTheSystemPanelShowsItsFi
     EXPECT_EQ(f.valueWrites(from),
               (std::vector<ValueWrite>{{0x1201, 2}, {0x1201, 3}, {0x1200, 1}, {0x1201, 2}}));
 
-    // Keys in a focused edit box still act (and the box still sees them).
-    EditBox* gain = f.w<EditBox>("MusGainEdit1");
-    QTest::mouseClick(gain, Qt::LeftButton);
-    QTest::keyClick(gain, Qt::Key_S);
-    EXPECT_EQ(mic->position(), 0);
+    // While an edit box has the focus, or Ctrl, Alt or Meta is held, the keys do nothing:
+    // "aaa" typed into a frequency box and Ctrl+A leave the music volume alone.
+    EditBox* freq = f.w<EditBox>("MusFreEdit1");
+    QTest::mouseClick(freq, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), freq);
+    from = f.mark();
+    QTest::keyClicks(freq, "aaa");
+    QTest::keyClick(freq, Qt::Key_A, Qt::ControlModifier);
+    focus->setFocus();
+    for (const Qt::KeyboardModifier held :
+         {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier}) {
+        QTest::keyClick(focus, Qt::Key_A, held);
+        QTest::keyClick(focus, Qt::Key_P, held);
+    }
+    f.settle();
+    EXPECT_EQ(music->position(), 2);
+    EXPECT_FALSE(f.controller->spectrumFrozen());
+    for (const ValueWrite& w : f.valueWrites(from))
+        EXPECT_NE(w.address >> 8, 0x12) << w;  // no volume moved
 
     // P freezes and unfreezes the spectrum each time.
     focus->setFocus();
@@ -263,7 +283,7 @@ TEST(LinkDisplayTest, SearchTransferAndOnlineShowInTheStatusDialogLabelAndButton
     EXPECT_TRUE(modes->itemText(0).startsWith("1-"));
     // Refreshing every page sends nothing.
     const auto from = f.mark();
-    RefreshControls(f.ui(), 100);
+    RefreshControls(f.ui(), kAllGroups);
     f.settle();
     EXPECT_TRUE(f.valueWrites(from).empty());
 }

@@ -90,6 +90,80 @@ BoxMemory::BoxMemory() {
     }
 }
 
+namespace {
+
+// Raw values of the room: gains in 0.2 dB steps from -24 dB, frequencies as FreqTable steps.
+constexpr int kGain0dB = 120;
+constexpr int dB(double db) {
+    return kGain0dB + static_cast<int>(db * 5.0 + (db < 0 ? -0.5 : 0.5));
+}
+constexpr int kHz92 = 80, kHz122 = 95, kHz250 = 132, kHz3k = 261, kHz10k = 324;
+constexpr int kPeaking = 1, kLowShelf = 2, kHighShelf = 3;
+
+void setBand(ParamTable& t, int group, int band, int type, int freq, int gain) {
+    if (band >= BandCount[group])
+        return;
+    t.set(group, BandSlot(group, band, 0), type);
+    t.set(group, BandSlot(group, band, 1), freq);
+    t.set(group, BandSlot(group, band, 2), gain);
+}
+
+void roomSet(ParamTable& t) {
+    // Working volumes (microphone, music, effect), their limits, the limit switched on.
+    const int volumes[] = {45, 50, 40, 70, 75, 65, 1};
+    for (int s = 0; s < 7; ++s)
+        t.set(grp::SystemVolumes, s, volumes[s]);
+    // Music inputs at 0 dB; a little bass and air, the low mids eased.
+    for (int s = 0; s <= 2; ++s)
+        t.set(grp::Music, s, 20);
+    setBand(t, grp::Music, 0, kLowShelf, kHz92, dB(3));
+    setBand(t, grp::Music, 1, kPeaking, kHz250, dB(-2));
+    setBand(t, grp::Music, 2, kHighShelf, kHz10k, dB(2));
+    for (int g : {grp::Mic1, grp::Mic2}) {
+        t.set(g, 0, 20);  // input gain 0 dB
+        t.set(g, 2, 20);  // noise gate at -70 dB
+        t.set(g, 5, 30);  // compressor threshold
+        setBand(t, g, 0, kPeaking, kHz250, dB(-2));
+        setBand(t, g, 1, kPeaking, kHz3k, dB(2));
+    }
+    for (int g : {grp::EchoA, grp::EchoB}) {
+        t.set(g, 0, 60);   // effect level 60 %
+        t.set(g, 2, 100);  // direct level 100 %
+        t.set(g, 5, 80);   // 160 ms
+        t.set(g, 6, 40);   // repeats
+    }
+    t.set(grp::Reverb, 0, 50);
+    t.set(grp::Reverb, 2, 100);
+    t.set(grp::Reverb, 5, 36);  // 1.8 s
+    for (int g = grp::Main; g <= 13; ++g) {
+        t.set(g, 0, 100);  // music 100 %
+        t.set(g, 2, 100);  // microphones 100 %
+        t.set(g, 4, 70);   // echo A
+        t.set(g, 6, 70);   // echo B
+        t.set(g, 8, 50);   // reverb
+        t.set(g, 14, 30);  // limiter at +10 dBu
+    }
+    setBand(t, grp::Main, 0, kPeaking, kHz250, dB(-1.5));
+    setBand(t, grp::Main + 1, 0, kLowShelf, kHz92, dB(3));  // disco: more bass
+    for (int g : {grp::Subwoofer, grp::Subwoofer + 1})
+        t.set(g, 21, kHz122);  // the subwoofer's low-pass
+}
+
+constexpr std::array<const char*, kModeCount> kRoomNames = {"KTV",   "Ballad", "Party",
+                                                            "Disco", "Live",   "Night"};
+
+}  // namespace
+
+BoxMemory BoxMemory::room() {
+    BoxMemory mem;
+    roomSet(mem.work_.ParamStore);
+    for (int m = 0; m < kModeCount; ++m) {
+        mem.modes_[m].params = mem.work_.ParamStore;
+        mem.modes_[m].name = padName(kRoomNames[m]);
+    }
+    return mem;
+}
+
 BoxMemory BoxMemory::seeded(std::uint32_t seed) {
     BoxMemory mem;
     Dice dice(seed);

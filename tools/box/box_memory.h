@@ -26,6 +26,12 @@ class BoxMemory {
     // "Mode6" holding the same set, mode 0 current, panel password "0000", lock off.
     BoxMemory();
 
+    // A working room, as an installer leaves it: audible working volumes below their limits
+    // and the limits on, input and mix levels at unity, effects in use, gentle EQ curves on
+    // the music, the microphones and the main output, the subwoofer crossed over; the six
+    // modes hold this set under room names. The demo box and cantovox-box start from it.
+    static BoxMemory room();
+
     // A deterministic, plausible state for `seed`: every EQ band, filter and mode different
     // but inside its raw range, the six modes named.
     static BoxMemory seeded(std::uint32_t seed);

@@ -14,7 +14,7 @@ namespace cantovox::box {
 class LoopbackBox : public QObject {
     Q_OBJECT
   public:
-    explicit LoopbackBox(BoxMemory memory = BoxMemory::seeded(1), QObject* parent = nullptr);
+    explicit LoopbackBox(BoxMemory memory = BoxMemory::room(), QObject* parent = nullptr);
 
     // Starts listening on 127.0.0.1 at a port the system picks; false when it cannot.
     bool start();

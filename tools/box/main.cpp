@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption tcpOpt("tcp", "Serve TCP on HOST:PORT (default 127.0.0.1:8899).",
                                     "host:port");
     const QCommandLineOption ptyOpt("pty", "Serve a new pseudo-terminal; print its path first.");
-    const QCommandLineOption seedOpt("seed", "A deterministic, plausible parameter set.", "N");
+    const QCommandLineOption seedOpt(
+        "seed", "A deterministic, plausible parameter set (default: a working room).", "N");
     const QCommandLineOption passOpt("panel-password", "Panel password (4 digits).", "digits");
     const QCommandLineOption lockOpt("panel-lock", "Start with the front panel locked.");
     const QCommandLineOption stopAckOpt("stop-ack-after", "Stop acknowledging after N frames.",
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     if (parser.isSet(tcpOpt) && parser.isSet(ptyOpt))
         return fail("choose --tcp or --pty");
 
-    BoxMemory memory;
+    BoxMemory memory = BoxMemory::room();
     if (parser.isSet(seedOpt)) {
         bool ok = false;
         const uint seed = parser.value(seedOpt).toUInt(&ok, 10);

@@ -226,6 +226,15 @@ int cmdSet(const CommandLine& cl, CliIo& io) {
                            " is not a raw value from 0 to 65535",
                        cl.command);
         }
+        // A value the parameter's control could never hold would be stored at the box as it
+        // stands: refuse it, naming the range.
+        if (const auto range = rawRangeAt(address);
+            range && (*value < range->min || *value > range->max)) {
+            usageError("refused: " + valueText + " at " + addressText(address) +
+                           " is outside the parameter's range " + std::to_string(range->min) +
+                           " to " + std::to_string(range->max),
+                       cl.command);
+        }
         writes.push_back({address, static_cast<std::int32_t>(*value)});
     }
     requireConnection(cl);

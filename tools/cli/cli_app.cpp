@@ -190,7 +190,8 @@ Download, then print the value of each ADDRESS, one a line, in the order given.
 
 Download, then send each raw VALUE (0 to 65535) to its ADDRESS, one after the other, each
 once the box has acknowledged the one before. Addresses in group 19 (command cells) and
-groups 20 to 29 are refused, and so are the system commands (use 'mode' for memory modes).
+groups 20 to 29 are refused, and so are the system commands (use 'mode' for memory modes)
+and values outside the range of the parameter's control (see 'params').
 
 Example: cantovox-cli --tcp 192.168.1.100 set 0/11=200 0/12=135
 )"},

@@ -65,6 +65,13 @@ bool hasParameterAt(int address) {
     return entryOfDevice(address).has_value();
 }
 
+std::optional<RawRange> rawRangeAt(int address) {
+    const std::optional<CatalogueEntry> entry = entryOfDevice(address);
+    if (!entry || entry->rawMax < entry->rawMin)
+        return std::nullopt;
+    return RawRange{entry->rawMin, entry->rawMax};
+}
+
 std::optional<std::string> displayText(ModelContext& model, int address, std::int32_t raw) {
     const std::optional<CatalogueEntry> entry = entryOfDevice(address);
     if (!entry)

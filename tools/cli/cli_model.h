@@ -24,6 +24,14 @@ void showDeviceGroup(ModelContext& model, int group);
 // Whether a control of the window shows a parameter at device `address`.
 bool hasParameterAt(int address);
 
+// The raw range the window's control at device `address` allows (its catalogue entry's
+// minimum and maximum); nullopt where no control shows a parameter at the address.
+struct RawRange {
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+};
+std::optional<RawRange> rawRangeAt(int address);
+
 // The text the window shows for `raw` at device `address` (showDeviceGroup is applied).
 // Codec texts for value panes, edit boxes and codec list boxes; item texts for the other
 // list boxes; "on"/"off" for two-state buttons; the raw number for the rest. Empty when the

@@ -1,0 +1,36 @@
+#include "ui/hot_keys.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace cantovox {
+
+bool takesTypedText(const QWidget* focus) {
+    if (focus == nullptr)
+        return false;
+    if (const auto* line = qobject_cast<const QLineEdit*>(focus)) {
+        if (line->objectName() == QLatin1String("Examplexx"))
+            return false;
+        return !line->isReadOnly();
+    }
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(focus))
+        return !spin->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(focus))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus))
+        return !plain->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(focus))
+        return combo->isEditable();
+    return false;
+}
+
+bool hotKeysStandAside(const QWidget* focus, Qt::KeyboardModifiers modifiers) {
+    constexpr Qt::KeyboardModifiers kShortcutModifiers =
+        Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return (modifiers & kShortcutModifiers) != 0 || takesTypedText(focus);
+}
+
+}  // namespace cantovox

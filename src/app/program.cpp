@@ -39,6 +39,7 @@ Program::Program(const AppOptions& options) : messages_(std::make_unique<Message
     StartupSettings settings;
     settings.machineSerialPorts = !options.demo;
     settings.extraSerialPorts = options.serial;
+    settings.audioInput = options.audioInput;
     const QString presetDir = options.presetDir;
     settings.preparePresetFolder = [presetDir] {
         PresetFolderChoice choice;

@@ -11,11 +11,13 @@
 #include "model/store_ops.h"
 #include "ui/control_binding.h"
 #include "ui/eq_graph_widget.h"
+#include "ui/graph_interaction.h"
 #include "ui/language.h"
 #include "ui/link_window_ui.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
 #include "ui/page_handlers.h"
+#include "ui/spectrum_view.h"
 #include "ui/status_dialog.h"
 #include "ui/value_entry.h"
 #include "ui/widgets/bitmap_button.h"
@@ -68,7 +70,11 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
     window_.installEventFilter(this);
     wireControls();
     entry_->attach(&window_);
-    installEqGraph(ui_, window_.graphArea(), *entry_);
+    EqGraphWidget* graph = installEqGraph(ui_, window_.graphArea(), *entry_);
+    spectrum_ = std::make_unique<SpectrumView>(
+        ui_, graph, graph != nullptr ? graph->findChild<GraphInteraction*>() : nullptr, messages_);
+    if (settings_.captureAudio)
+        spectrum_->start(settings_.audioInput);
     // After value entry's filter, so the shortcuts see a key before an edit box drops it.
     qApp->installEventFilter(this);
     linkStatusColourChanged(link_colour::Black);
@@ -218,9 +224,7 @@ bool MainFormController::FormKeyDown(int key) {
     if (!keyPreview_)
         return false;
     if (key == Qt::Key_P) {
-        spectrumFrozen_ = !spectrumFrozen_;
-        if (onSpectrumFreeze)
-            onSpectrumFreeze(spectrumFrozen_);
+        spectrum_->toggleFreeze();
         return true;
     }
     for (const VolumeKey& k : kVolumeKeys) {
@@ -231,6 +235,10 @@ bool MainFormController::FormKeyDown(int key) {
         return true;
     }
     return false;
+}
+
+bool MainFormController::spectrumFrozen() const {
+    return spectrum_->display().state().SpectrumFrozen;
 }
 
 void MainFormController::RzBmpButton3Click() {

@@ -23,6 +23,7 @@ class DeviceLinkWindow;
 class DeviceLinkView;
 class MainWindow;
 class MessageCentre;
+class SpectrumView;
 class StatusDialog;
 class ValueEntry;
 
@@ -34,6 +35,11 @@ struct StartupSettings {
     QStringList extraSerialPorts;
     // Computes and creates the preset folders; returns the preset folder (FormShow).
     std::function<QString()> preparePresetFolder;
+    // The audio input the spectrum captures from, by id, description or index (empty: the
+    // default input).
+    QString audioInput;
+    // Off: no capture is started (tests feed the spectrum's blocks themselves).
+    bool captureAudio = true;
 };
 
 class MainFormController : public QObject, public LinkObserver {
@@ -71,8 +77,9 @@ class MainFormController : public QObject, public LinkObserver {
     // FormKeyDown: Q/A, W/S, E/D step the three working volumes, P freezes the spectrum.
     // Returns whether the key was a shortcut.
     bool FormKeyDown(int key);
-    bool spectrumFrozen() const { return spectrumFrozen_; }
-    std::function<void(bool frozen)> onSpectrumFreeze;
+    bool spectrumFrozen() const;
+    // The live spectrum: its buttons, its capture and its bars on the graph.
+    SpectrumView& spectrum() { return *spectrum_; }
 
     // The close button: leave the box (0xAA) when online, then close the window.
     void RzBmpButton3Click();
@@ -111,11 +118,11 @@ class MainFormController : public QObject, public LinkObserver {
     std::unique_ptr<ValueEntry> entry_;
     std::unique_ptr<StatusDialog> status_;
     std::unique_ptr<DeviceLinkView> linkView_;
+    std::unique_ptr<SpectrumView> spectrum_;
     QLineEdit* examplexx_ = nullptr;
     QString presetFolder_;
     bool shown_ = false;
     bool keyPreview_ = true;
-    bool spectrumFrozen_ = false;
     int languageTag_ = 0;
     Rgb linkColour_ = link_colour::Black;
 };

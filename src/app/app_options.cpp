@@ -20,11 +20,15 @@ struct Options {
                               "(may be given several times).",
                               "PATH"};
     QCommandLineOption presetDir{"preset-dir", "Folder of the preset files.", "DIR"};
+    QCommandLineOption audioInput{"audio-input",
+                                  "The audio input the spectrum shows, by id or description "
+                                  "(default: the default input).",
+                                  "NAME|ID"};
     QCommandLineOption help{QStringList{"h", "help"}, "Show this help and exit."};
     QCommandLineOption version{QStringList{"v", "version"}, "Show the version and exit."};
 
     void addTo(QCommandLineParser& p) const {
-        p.addOptions({demo, fast, host, port, serial, presetDir, help, version});
+        p.addOptions({demo, fast, host, port, serial, presetDir, audioInput, help, version});
     }
 };
 
@@ -59,12 +63,15 @@ ParsedOptions parseAppOptions(const QStringList& arguments) {
     a.port = parser.value(o.port).trimmed();
     a.serial = parser.values(o.serial);
     a.presetDir = parser.value(o.presetDir);
+    a.audioInput = parser.value(o.audioInput).trimmed();
     if (parser.isSet(o.host) && a.host.isEmpty())
         out.error = "--host needs an address.";
     else if (parser.isSet(o.port) && !validPort(a.port))
         out.error = "--port needs a number from 1 to 65535, not '" + a.port + "'.";
     else if (parser.isSet(o.presetDir) && a.presetDir.isEmpty())
         out.error = "--preset-dir needs a folder.";
+    else if (parser.isSet(o.audioInput) && a.audioInput.isEmpty())
+        out.error = "--audio-input needs an input's id or description.";
     for (const QString& path : a.serial) {
         if (path.trimmed().isEmpty() && out.error.isEmpty())
             out.error = "--serial needs a port path.";
@@ -88,6 +95,9 @@ QString appHelpText() {
         "  --serial PATH      Add a serial port to the search, for example a\n"
         "                     pseudo-terminal; may be given several times.\n"
         "  --preset-dir DIR   Folder of the preset files.\n"
+        "  --audio-input NAME|ID\n"
+        "                     The audio input the spectrum shows, by id or description\n"
+        "                     (default: the default input; see cantovox-cli audio list).\n"
         "  -h, --help         Show this help and exit.\n"
         "  -v, --version      Show the version and exit.\n");
 }

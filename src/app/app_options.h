@@ -2,6 +2,7 @@
 // The program's command line.
 //
 //   cantovox [--demo] [--fast] [--host HOST] [--port PORT] [--serial PATH]... [--preset-dir DIR]
+//            [--audio-input NAME|ID]
 //   cantovox --help | --version
 //
 // --demo starts a virtual box inside the program on a free loopback port, points the
@@ -22,6 +23,7 @@ struct AppOptions {
     QString port;        // empty: "8899"
     QStringList serial;  // ports added to the serial list, in order
     QString presetDir;   // empty: the preset folder rule
+    QString audioInput;  // the spectrum's input by id or description; empty: the default
     bool help = false;
     bool version = false;
 };

@@ -45,6 +45,9 @@ Program::Program(const AppOptions& options)
     if (!options.demo && !remembered_.serialPort.isEmpty() &&
         !settings.extraSerialPorts.contains(remembered_.serialPort))
         settings.extraSerialPorts.append(remembered_.serialPort);
+    if (!options.audioInput.isEmpty())
+        remembered_.audioInput = options.audioInput;
+    settings.audioInput = remembered_.audioInput;
     const QString presetDir = options.presetDir;
     settings.preparePresetFolder = [presetDir] {
         PresetFolderChoice choice;

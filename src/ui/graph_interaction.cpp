@@ -94,7 +94,7 @@ void GraphInteraction::EP1MouseDown(GraphMarker* marker, Qt::MouseButton button,
         marker->setCursor(Qt::CrossCursor);
     drag_.pressX = pos.x();
     drag_.pressY = pos.y();
-    drag_.dragging = true;
+    setDragging(true);
     drag_.index = marker != nullptr ? marker->index() : -1;
     if (drag_.index == -1 || !ui_.state.windowShown)
         return;
@@ -103,7 +103,7 @@ void GraphInteraction::EP1MouseDown(GraphMarker* marker, Qt::MouseButton button,
     const int index = drag_.index;
     if (button == Qt::LeftButton) {
         if (locked) {
-            drag_.dragging = false;
+            setDragging(false);
             return;
         }
         if (index >= kHighPassMarker)
@@ -128,7 +128,7 @@ void GraphInteraction::EP1MouseDown(GraphMarker* marker, Qt::MouseButton button,
         return;
     }
     if (button == Qt::RightButton) {
-        drag_.dragging = false;
+        setDragging(false);
         // Q steps compare positions on the plot: the press is taken there too.
         const QPoint onPlot = marker->mapTo(graph_.plot(), pos);
         drag_.pressX = onPlot.x();
@@ -235,7 +235,7 @@ void GraphInteraction::EP1MouseUp(GraphMarker* marker, Qt::MouseButton button, Q
     drag_.QAdjustMode = false;
     if (!drag_.dragging)
         return;
-    drag_.dragging = false;
+    setDragging(false);
     if (marker != nullptr)
         marker->unsetCursor();
     if (drag_.index >= 0 && drag_.index < kHighPassMarker && !graph_binding::outputPageLocked(ui_))
@@ -253,7 +253,7 @@ void GraphInteraction::Image1MouseMove(Qt::MouseButtons buttons, QPoint pos) {
         graph_binding::stepCurrentEdit(entry_, false);
     else
         return;
-    drag_.dragging = false;
+    setDragging(false);
     drag_.pressX = pos.x();
     drag_.pressY = pos.y();
     drag_.current = drag_.index;
@@ -263,14 +263,14 @@ void GraphInteraction::Image1MouseMove(Qt::MouseButtons buttons, QPoint pos) {
 void GraphInteraction::Image1MouseUp(Qt::MouseButton button, QPoint) {
     if (button != Qt::RightButton || !drag_.QAdjustMode || graph_binding::outputPageLocked(ui_))
         return;
-    drag_.dragging = false;
+    setDragging(false);
     drag_.QAdjustMode = false;
     if (drag_.index >= 0 && drag_.index < kHighPassMarker)
         selectFrequencyEdit(drag_.index);
 }
 
 void GraphInteraction::EQlabelMouseUp() {
-    drag_.dragging = false;
+    setDragging(false);
     drag_.QAdjustMode = false;
 }
 
@@ -290,7 +290,7 @@ void GraphInteraction::MusStartImageMouseDown(ImageMarker* handle, Qt::MouseButt
     if (button == Qt::LeftButton) {
         drag_.pressX = pos.x();
         drag_.pressY = pos.y();
-        drag_.dragging = true;
+        setDragging(true);
     }
 }
 
@@ -319,7 +319,7 @@ void GraphInteraction::MusStartImageMouseMove(ImageMarker* handle, QPoint pos) {
 
 void GraphInteraction::MusStartImageMouseUp(ImageMarker*) {
     if (drag_.dragging)
-        drag_.dragging = false;
+        setDragging(false);
 }
 
 // --- Timer1 ------------------------------------------------------------------------------
@@ -339,6 +339,13 @@ void GraphInteraction::Timer1Timer() {
         spectrumPacing_();
     if (!hasWork())
         timer1_.stop();
+}
+
+void GraphInteraction::setDragging(bool dragging) {
+    if (drag_.dragging == dragging)
+        return;
+    drag_.dragging = dragging;
+    emit draggingChanged(dragging);
 }
 
 void GraphInteraction::wake() {

@@ -75,10 +75,15 @@ class GraphInteraction : public QObject {
     // Watches the window's input (to wake Timer1) and the volume handles.
     void watchWindow(QWidget* window);
 
+  signals:
+    // A marker or handle drag started (true) or ended (false).
+    void draggingChanged(bool dragging);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void setDragging(bool dragging);
     bool hasWork() const;
     void selectFrequencyEdit(int band);
     int bandAddress(int band, int k) const;

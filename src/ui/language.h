@@ -41,5 +41,4 @@ inline QString localText(int uiLanguage, const char* chinese, const char* englis
 // caption and warning and its copy of LinkLabel. Returns whether anything changed.
 bool SwitchLanguage(UiContext& ui, QWidget* window, int language, StatusDialog* dialog);
 
-
 }  // namespace cantovox

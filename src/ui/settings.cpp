@@ -22,6 +22,7 @@ RememberedSettings loadSettings(const QString& path) {
     r.host = s.value(QStringLiteral("link/host")).toString().trimmed();
     r.port = s.value(QStringLiteral("link/port")).toString().trimmed();
     r.serialPort = s.value(QStringLiteral("link/serialPort")).toString().trimmed();
+    r.audioInput = s.value(QStringLiteral("audio/input")).toString().trimmed();
     return r;
 }
 
@@ -36,6 +37,8 @@ bool saveSettings(const RememberedSettings& r, const QString& path) {
         s.setValue(QStringLiteral("link/port"), r.port);
     if (!r.serialPort.isEmpty())
         s.setValue(QStringLiteral("link/serialPort"), r.serialPort);
+    if (!r.audioInput.isEmpty())
+        s.setValue(QStringLiteral("audio/input"), r.audioInput);
     s.sync();
     return s.status() == QSettings::NoError;
 }

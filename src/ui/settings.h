@@ -1,9 +1,9 @@
 #pragma once
 // What the program remembers between runs, in $XDG_CONFIG_HOME/cantovox/cantovox.conf
 // (~/.config/cantovox/ by default): the window's place and size, the language, the box's
-// last network address and port, and the last serial port the box answered on. The command
-// line's --host and --port override what is remembered; the demo mode's address is never
-// stored.
+// last network address and port, the last serial port the box answered on, and the
+// spectrum's audio input. The command line's --host, --port and --audio-input override what
+// is remembered; the demo mode's address is never stored.
 
 #include <QRect>
 #include <QString>
@@ -17,6 +17,7 @@ struct RememberedSettings {
     QString host;      // empty: the field's default
     QString port;
     QString serialPort;  // empty: none
+    QString audioInput;  // the spectrum's input by name or id; empty: the default input
 };
 
 // The settings file of this user.

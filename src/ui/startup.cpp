@@ -13,6 +13,7 @@
 #include "model/store_ops.h"
 #include "ui/control_binding.h"
 #include "ui/eq_graph_widget.h"
+#include "ui/graph_interaction.h"
 #include "ui/hot_keys.h"
 #include "ui/language.h"
 #include "ui/link_button_role.h"
@@ -22,6 +23,7 @@
 #include "ui/mode_panel.h"
 #include "ui/offline_look.h"
 #include "ui/page_handlers.h"
+#include "ui/spectrum_view.h"
 #include "ui/status_dialog.h"
 #include "ui/system_page.h"
 #include "ui/value_entry.h"
@@ -62,7 +64,11 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
     window_.installEventFilter(this);
     wireControls();
     entry_->attach(&window_);
-    installEqGraph(ui_, window_.graphArea(), *entry_);
+    EqGraphWidget* graph = installEqGraph(ui_, window_.graphArea(), *entry_);
+    spectrum_ = std::make_unique<SpectrumView>(
+        ui_, graph, graph != nullptr ? graph->findChild<GraphInteraction*>() : nullptr, messages_);
+    if (settings_.captureAudio)
+        spectrum_->start(settings_.audioInput);
     // After value entry's filter, so the shortcuts see a key before an edit box drops it.
     qApp->installEventFilter(this);
     linkStatusColourChanged(link_colour::Black);
@@ -235,9 +241,7 @@ bool MainFormController::FormKeyDown(int key) {
     if (!keyPreview_)
         return false;
     if (key == Qt::Key_P) {
-        spectrumFrozen_ = !spectrumFrozen_;
-        if (onSpectrumFreeze)
-            onSpectrumFreeze(spectrumFrozen_);
+        spectrum_->toggleFreeze();
         return true;
     }
     for (const VolumeKey& k : kVolumeKeys) {
@@ -248,6 +252,10 @@ bool MainFormController::FormKeyDown(int key) {
         return true;
     }
     return false;
+}
+
+bool MainFormController::spectrumFrozen() const {
+    return spectrum_->display().state().SpectrumFrozen;
 }
 
 bool MainFormController::eventFilter(QObject* watched, QEvent* event) {

@@ -24,6 +24,7 @@ class DeviceLinkView;
 class MainWindow;
 class MessageCentre;
 class OfflineLook;
+class SpectrumView;
 class StatusDialog;
 class SystemPage;
 class ValueEntry;
@@ -36,6 +37,11 @@ struct StartupSettings {
     QStringList extraSerialPorts;
     // Computes and creates the preset folders; returns the preset folder (FormShow).
     std::function<QString()> preparePresetFolder;
+    // The audio input the spectrum captures from, by id, description or index (empty: the
+    // default input).
+    QString audioInput;
+    // Off: no capture is started (tests feed the spectrum's blocks themselves).
+    bool captureAudio = true;
 };
 
 class MainFormController : public QObject, public LinkObserver {
@@ -77,8 +83,9 @@ class MainFormController : public QObject, public LinkObserver {
     // FormKeyDown: Q/A, W/S, E/D step the three working volumes, P freezes the spectrum.
     // Returns whether the key was a shortcut.
     bool FormKeyDown(int key);
-    bool spectrumFrozen() const { return spectrumFrozen_; }
-    std::function<void(bool frozen)> onSpectrumFreeze;
+    bool spectrumFrozen() const;
+    // The live spectrum: its buttons, its capture and its bars on the graph.
+    SpectrumView& spectrum() { return *spectrum_; }
 
   signals:
     // The main window was closed: the program ends.
@@ -118,11 +125,11 @@ class MainFormController : public QObject, public LinkObserver {
     std::unique_ptr<DeviceLinkView> linkView_;
     std::unique_ptr<SystemPage> system_;
     std::unique_ptr<OfflineLook> offline_;
+    std::unique_ptr<SpectrumView> spectrum_;
     QLineEdit* examplexx_ = nullptr;
     QString presetFolder_;
     bool shown_ = false;
     bool keyPreview_ = true;
-    bool spectrumFrozen_ = false;
     int languageTag_ = 0;
     Rgb linkColour_ = link_colour::Black;
 };

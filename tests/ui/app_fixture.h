@@ -89,7 +89,9 @@ class VirtualClock : public LinkTimerListener {
 };
 
 struct AppFixture {
-    AppFixture()
+    // captureAudio: start the spectrum's audio capture as the program does. Off, nothing is
+    // captured and the spectrum counts its input as available, so tests feed it blocks.
+    explicit AppFixture(bool captureAudio = false)
         : boxMemory(box::BoxMemory::seeded(3)),
           virtualBox(boxMemory),
           wire(virtualBox),
@@ -109,6 +111,7 @@ struct AppFixture {
         });
         StartupSettings settings;
         settings.machineSerialPorts = false;
+        settings.captureAudio = captureAudio;
         controller = std::make_unique<MainFormController>(*window, *link, *messages, settings);
         LinkContext& c = link->link().context();
         c.transports = TransportSet{nullptr, nullptr, &wire};

@@ -38,6 +38,7 @@ TEST(AppOptionsTest, TheCommandLineIsReadOrRefusedWithAReason) {
         QString host = {}, port = {};
         QStringList serial = {};
         QString presetDir = {};
+        QString audioInput = {};
     } cases[] = {
         {{}, true, false, {}, {}, {}, {}},
         {{"--demo"}, true, true, {}, {}, {}, {}},
@@ -50,6 +51,8 @@ TEST(AppOptionsTest, TheCommandLineIsReadOrRefusedWithAReason) {
          {"/dev/pts/4", "/dev/ttyUSB0"},
          {}},
         {{"--preset-dir", "/tmp/p"}, true, false, {}, {}, {}, "/tmp/p"},
+        {{"--audio-input", " test_source "}, true, false, {}, {}, {}, {}, "test_source"},
+        {{"--audio-input", ""}, false, false, {}, {}, {}, {}},
         {{"--port", "0"}, false, false, {}, {}, {}, {}},
         {{"--port", "65536"}, false, false, {}, {}, {}, {}},
         {{"--port", "88x"}, false, false, {}, {}, {}, {}},
@@ -71,6 +74,7 @@ TEST(AppOptionsTest, TheCommandLineIsReadOrRefusedWithAReason) {
         EXPECT_EQ(p.options.port, c.port);
         EXPECT_EQ(p.options.serial, c.serial);
         EXPECT_EQ(p.options.presetDir, c.presetDir);
+        EXPECT_EQ(p.options.audioInput, c.audioInput);
     }
     // The link's fast mode: asked for, or implied by the demo box.
     EXPECT_TRUE(parseAppOptions({"cantovox", "--fast"}).options.fast);
@@ -79,7 +83,8 @@ TEST(AppOptionsTest, TheCommandLineIsReadOrRefusedWithAReason) {
     EXPECT_TRUE(parseAppOptions({"cantovox", "--help"}).options.help);
     EXPECT_TRUE(parseAppOptions({"cantovox", "-v"}).options.version);
     EXPECT_EQ(appVersionText(), "Cantovox 3.4.0");
-    for (const char* option : {"--demo", "--fast", "--host", "--port", "--serial", "--preset-dir"})
+    for (const char* option :
+         {"--demo", "--fast", "--host", "--port", "--serial", "--preset-dir", "--audio-input"})
         EXPECT_TRUE(appHelpText().contains(QLatin1String(option))) << option;
 }
 
@@ -231,11 +236,10 @@ TEST(ShortcutTest, LettersStepTheWorkingVolumesOnlyWhileTheSystemPanelShowsItsFi
 
     // P freezes and unfreezes the spectrum each time.
     focus->setFocus();
-    std::vector<bool> frozen;
-    f.controller->onSpectrumFreeze = [&](bool on) { frozen.push_back(on); };
     QTest::keyClick(focus, Qt::Key_P);
+    EXPECT_TRUE(f.controller->spectrumFrozen());
     QTest::keyClick(focus, Qt::Key_P);
-    EXPECT_EQ(frozen, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(f.controller->spectrumFrozen());
 
     // On the system panel's second page the keys are the focused control's only.
     f.ui().w.AdvPageControl1->setCurrentIndex(1);
@@ -247,7 +251,7 @@ TEST(ShortcutTest, LettersStepTheWorkingVolumesOnlyWhileTheSystemPanelShowsItsFi
     QTest::keyClick(focus, Qt::Key_P);
     f.settle();
     EXPECT_EQ(music->position(), 2);
-    EXPECT_EQ(frozen.size(), 2u);
+    EXPECT_FALSE(f.controller->spectrumFrozen());
     EXPECT_TRUE(f.valueWrites(from).empty());
     f.ui().w.AdvPageControl1->setCurrentIndex(0);
     EXPECT_TRUE(f.controller->keyPreview());

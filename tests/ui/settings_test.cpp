@@ -67,6 +67,15 @@ TEST(SettingsTest, TheWindowLanguageAndAddressComeBackAndTheCommandLineWins) {
         EXPECT_EQ(second.window().ui().UiLanguage, 0);
         EXPECT_EQ(second.window().size(), shown);
     }
+    {
+        // An audio input asked for on the command line is the one remembered.
+        AppOptions a;
+        a.audioInput = "test_mic";
+        Program withInput(a);
+        withInput.window().show();
+        withInput.window().close();
+    }
+    EXPECT_EQ(loadSettings().audioInput, "test_mic");
     AppOptions o;
     o.host = "10.1.1.1";
     o.port = "7000";
@@ -88,7 +97,7 @@ TEST(SettingsTest, ADamagedFileGivesTheDefaultsAndTheDemoAddressIsNotKept) {
     EXPECT_FALSE(r.geometry.isValid());
     EXPECT_TRUE(r.port.isEmpty());
 
-    saveSettings(RememberedSettings{QRect(), false, 1, "10.0.0.5", "8899", {}});
+    saveSettings(RememberedSettings{QRect(), false, 1, "10.0.0.5", "8899", {}, {}});
     {
         AppOptions o;
         o.demo = true;

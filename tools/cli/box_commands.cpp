@@ -241,20 +241,7 @@ int cmdSet(const CommandLine& cl, CliIo& io) {
     BoxSession session(cl.global.connection, sessionOptions(cl));
     session.addConnect();
     for (const Write& w : writes) {
-        session.addStage({"set " + addressText(w.address),
-                          [&session, w] {
-                              // Show the address's group, so that the page address names
-                              // exactly this device address.
-                              showDeviceGroup(session.model(), groupOf(w.address));
-                              if (session.link().SendParamAndWait(w.address, w.value) ==
-                                  SendOutcome::StoredOnly) {
-                                  session.fail("the link is not online");
-                              }
-                          },
-                          [&session] {
-                              return session.ctx().LinkReady == 1 &&
-                                     session.link().sendPath().queue().empty();
-                          }});
+        session.addWrite("set " + addressText(w.address), w.address, w.value);
     }
     runOrFail(session, io);
     return kExitOk;

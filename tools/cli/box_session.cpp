@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/cli_common.h"
+#include "cli/cli_model.h"
 #include "cli/progress.h"
 #include "link/hid_transport.h"
 #include "link/qt_link_timers.h"
@@ -180,6 +181,18 @@ void BoxSession::addLinger(std::string what, int ms, std::function<bool()> until
 
 void BoxSession::addStage(Stage stage) {
     stages_.push_back(std::move(stage));
+}
+
+void BoxSession::addWrite(std::string what, int address, std::int32_t value) {
+    addStage({std::move(what),
+              [this, address, value] {
+                  // Show the address's group, so that the page address names exactly this
+                  // device address.
+                  showDeviceGroup(model(), groupOf(address));
+                  if (link().SendParamAndWait(address, value) == SendOutcome::StoredOnly)
+                      fail("the link is not online");
+              },
+              [this] { return ctx().LinkReady == 1 && link().sendPath().queue().empty(); }});
 }
 
 std::string BoxSession::modeName(int i) const {

@@ -76,6 +76,9 @@ class BoxSession : public QObject, private LinkObserver, private LinkReceiver {
     // (its device ID), ending early once `until` holds.
     void addLinger(std::string what, int ms, std::function<bool()> until);
     void addStage(Stage stage);
+    // Write `value` at device `address` and wait for the box's acknowledgement; `what` names
+    // the step in a failure.
+    void addWrite(std::string what, int address, std::int32_t value);
 
     // Runs the stages; finished() comes from the event loop, never from inside start().
     void start();

@@ -61,6 +61,18 @@ bool isTwoState(ControlClass kind) {
 
 }  // namespace
 
+int eqGroupOption(const CommandLine& cl) {
+    const auto groupText = cl.value("--group");
+    if (!groupText)
+        usageError("--group G is required", cl.command);
+    const auto group = parseInteger(*groupText, 0, kGroupCount - 1);
+    if (!group || bandCountOf(static_cast<int>(*group)) == 0) {
+        usageError("--group needs a device group with EQ bands, 0 to 17 (not '" + *groupText + "')",
+                   cl.command);
+    }
+    return static_cast<int>(*group);
+}
+
 bool hasParameterAt(int address) {
     return entryOfDevice(address).has_value();
 }

@@ -21,6 +21,12 @@ void initStartupModel(ModelContext& model);
 // address `group * 256 + slot` then names device address `group * 256 + slot`.
 void showDeviceGroup(ModelContext& model, int group);
 
+struct CommandLine;
+
+// The device group of `--group G`, which must name a group with EQ bands (0 to 17); a missing
+// or other value is a usage error of the command.
+int eqGroupOption(const CommandLine& cl);
+
 // Whether a control of the window shows a parameter at device `address`.
 bool hasParameterAt(int address);
 

@@ -40,14 +40,7 @@ void writeCurvePicture(const ParamTable& store, int g, const std::string& file, 
 
 int cmdCurve(const CommandLine& cl, CliIo& io) {
     expectPositional(cl, 0, "");
-    const auto groupText = cl.value("--group");
-    if (!groupText)
-        usageError("--group G is required", cl.command);
-    const auto group = parseInteger(*groupText, 0, kGroupCount - 1);
-    if (!group || bandCountOf(static_cast<int>(*group)) == 0) {
-        usageError("--group needs a device group with EQ bands, 0 to 17 (not '" + *groupText + "')",
-                   cl.command);
-    }
+    const int g = eqGroupOption(cl);
     const bool preset = cl.has("--preset");
     if (preset == cl.global.connection.given())
         usageError("give either --preset FILE or a CONNECTION", cl.command);
@@ -67,7 +60,6 @@ int cmdCurve(const CommandLine& cl, CliIo& io) {
         store = downloadedStore(cl, io);
     }
 
-    const int g = static_cast<int>(*group);
     if (cl.has("--png")) {
         writeCurvePicture(store, g, *cl.value("--png"), size);
         return kExitOk;

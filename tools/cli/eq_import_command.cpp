@@ -137,20 +137,7 @@ void writeToBox(const CommandLine& cl, CliIo& io, const FilterImportPlan& plan) 
     BoxSession session(cl.global.connection, {cl.global.fast, cl.global.timeoutMs()});
     session.addConnect();
     for (const ParamWrite& w : plan.writes) {
-        session.addStage({"eq import " + addressText(w.address),
-                          [&session, &plan, w] {
-                              // The group's channel is shown, so the page address names
-                              // exactly this device address.
-                              showDeviceGroup(session.model(), plan.group);
-                              if (session.link().SendParamAndWait(w.address, w.value) ==
-                                  SendOutcome::StoredOnly) {
-                                  session.fail("the link is not online");
-                              }
-                          },
-                          [&session] {
-                              return session.ctx().LinkReady == 1 &&
-                                     session.link().sendPath().queue().empty();
-                          }});
+        session.addWrite("eq import " + addressText(w.address), w.address, w.value);
     }
     ProgressDisplay progress(io.err, io.errIsTerminal);
     session.setProgressDisplay(&progress);
@@ -168,14 +155,7 @@ int eqImport(const CommandLine& cl, CliIo& io) {
     if (cl.positional.size() > 2)
         usageError("unexpected argument '" + cl.positional[2] + "'", cl.command);
     const std::string& path = cl.positional[1];
-    const auto groupText = cl.value("--group");
-    if (!groupText)
-        usageError("--group G is required", cl.command);
-    const auto group = parseInteger(*groupText, 0, kGroupCount - 1);
-    if (!group || bandCountOf(static_cast<int>(*group)) == 0) {
-        usageError("--group needs a device group with EQ bands, 0 to 17 (not '" + *groupText + "')",
-                   cl.command);
-    }
+    const int g = eqGroupOption(cl);
     const bool preset = cl.has("--preset");
     if (preset == cl.global.connection.given())
         usageError("give either --preset IN --out OUT or a CONNECTION", cl.command);
@@ -183,8 +163,7 @@ int eqImport(const CommandLine& cl, CliIo& io) {
         usageError(preset ? "--preset needs --out OUT" : "--out belongs with --preset IN",
                    cl.command);
 
-    const FilterImportPlan plan =
-        PlanFilterImport(static_cast<int>(*group), ParseFilterText(readFilterFile(path)));
+    const FilterImportPlan plan = PlanFilterImport(g, ParseFilterText(readFilterFile(path)));
     if (!plan.importsAnything()) {
         fileError(path + ": no filter to import (an ON filter of type PK, PEQ, LS, LSC, LSQ, HS, " +
                   "HSC or HSQ with Fc and Gain)");

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "bench_app.h"
 #include "eq/eq_graph.h"
 #include "link/device_link.h"
 #include "model/addressing.h"
@@ -25,17 +26,6 @@
 namespace {
 
 using namespace cantovox;
-
-QApplication& graphApp() {
-    static int argc = 1;
-    static char name[] = "cantovox_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // The microphone page: 20 bands of every type and both crossovers (24 dB Butterworth).
 ParamTable microphonePage() {
@@ -56,7 +46,7 @@ ParamTable microphonePage() {
 }
 
 void BM_GraphFullRedraw(benchmark::State& state) {
-    graphApp();
+    ensureWidgetApp();
     EqGraph graph({883, 268});
     graph.CurveColour = QColor(255, 102, 0);
     const ParamTable image = microphonePage();
@@ -68,7 +58,7 @@ void BM_GraphFullRedraw(benchmark::State& state) {
 BENCHMARK(BM_GraphFullRedraw)->Unit(benchmark::kMicrosecond);
 
 void BM_GraphOneBandRedraw(benchmark::State& state) {
-    graphApp();
+    ensureWidgetApp();
     EqGraph graph({883, 268});
     graph.CurveColour = QColor(255, 102, 0);
     ParamTable image = microphonePage();
@@ -85,7 +75,7 @@ BENCHMARK(BM_GraphOneBandRedraw)->Unit(benchmark::kMicrosecond);
 
 // The parts of a redraw: the grid restored, the 22 responses, the spline.
 void BM_GraphRestoreBackground(benchmark::State& state) {
-    graphApp();
+    ensureWidgetApp();
     GraphRenderer r({883, 268});
     for (auto _ : state) {
         r.BuildGraphBackground(GraphRenderer::kRestore);
@@ -95,7 +85,7 @@ void BM_GraphRestoreBackground(benchmark::State& state) {
 BENCHMARK(BM_GraphRestoreBackground)->Unit(benchmark::kMicrosecond);
 
 void BM_GraphSpline(benchmark::State& state) {
-    graphApp();
+    ensureWidgetApp();
     EqGraph graph({883, 268});
     graph.CurveColour = QColor(255, 102, 0);
     graph.draw(kAllBands, 2, microphonePage());
@@ -128,7 +118,7 @@ void mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) 
 
 // range(0): acknowledge after every n-th move (1: at once; 4: the queue merges).
 void BM_GraphRealDrag(benchmark::State& state) {
-    graphApp();
+    ensureWidgetApp();
     ModelContext model;
     CountingTransport tcp;
     DeviceLink link{model, TransportSet{nullptr, nullptr, &tcp}};

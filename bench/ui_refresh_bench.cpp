@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
+#include "bench_app.h"
 #include "model/catalogue.h"
 #include "model/model_context.h"
 #include "ui/control_binding.h"
@@ -13,19 +14,8 @@ namespace {
 
 using namespace cantovox;
 
-QApplication& benchApp() {
-    static int argc = 1;
-    static char name[] = "cantovox_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 void BM_RefreshAllPages(benchmark::State& state) {
-    benchApp();
+    ensureWidgetApp();
     ModelContext model;
     StoreOnlyLink host(model);
     MainWindow window(model, host);
@@ -50,7 +40,7 @@ void BM_RefreshAllPages(benchmark::State& state) {
 BENCHMARK(BM_RefreshAllPages)->Unit(benchmark::kMillisecond);
 
 void BM_BuildWindow(benchmark::State& state) {
-    benchApp();
+    ensureWidgetApp();
     for (auto _ : state) {
         ModelContext model;
         StoreOnlyLink host(model);

@@ -384,4 +384,23 @@ class LinkHarness : public LinkTimerListener {
     std::array<std::size_t, kLinkKindCount> seen{};
 };
 
+// Starts the search the way the program does at start-up: the first HID device change.
+inline void startOn(LinkHarness& h, LinkKind kind) {
+    switch (kind) {
+        case LinkKind::UsbHid:
+            h.usb.setOpen(true);
+            h.link.hidDeviceChanged(true);
+            break;
+        case LinkKind::Com:
+            h.link.setSerialPorts({h.boxPort});
+            h.com.existingPorts = {h.boxPort};
+            h.link.hidDeviceChanged(false);
+            break;
+        case LinkKind::Tcp:
+            h.link.setSerialPorts({});
+            h.link.hidDeviceChanged(false);
+            break;
+    }
+}
+
 }  // namespace cantovox::test

@@ -16,25 +16,6 @@ using Reads = std::vector<std::pair<int, int>>;
 const Bytes kDisconnect = {0xF5, 0xB2, 0x06, 0xB7, 0x1E, 0x30, 0xAA, 0x00, 0xA4};
 const Bytes kHandshake = {0xF5, 0xB2, 0x06, 0xB7, 0x1E, 0x30, 0x11, 0x00, 0x0B};
 
-// Starts the search the way the program does at start-up: the first HID device change.
-void startOn(LinkHarness& h, LinkKind kind) {
-    switch (kind) {
-        case LinkKind::UsbHid:
-            h.usb.setOpen(true);
-            h.link.hidDeviceChanged(true);
-            break;
-        case LinkKind::Com:
-            h.link.setSerialPorts({h.boxPort});
-            h.com.existingPorts = {h.boxPort};
-            h.link.hidDeviceChanged(false);
-            break;
-        case LinkKind::Tcp:
-            h.link.setSerialPorts({});
-            h.link.hidDeviceChanged(false);
-            break;
-    }
-}
-
 bool connect(LinkHarness& h, LinkKind kind) {
     startOn(h, kind);
     return h.runUntil([&] { return h.online(); }, 60'000);

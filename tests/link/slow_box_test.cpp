@@ -23,24 +23,6 @@ std::string kindName(LinkKind k) {
     return k == LinkKind::UsbHid ? "Usb" : k == LinkKind::Com ? "Com" : "Tcp";
 }
 
-void startOn(LinkHarness& h, LinkKind kind) {
-    switch (kind) {
-        case LinkKind::UsbHid:
-            h.usb.setOpen(true);
-            h.link.hidDeviceChanged(true);
-            break;
-        case LinkKind::Com:
-            h.link.setSerialPorts({h.boxPort});
-            h.com.existingPorts = {h.boxPort};
-            h.link.hidDeviceChanged(false);
-            break;
-        case LinkKind::Tcp:
-            h.link.setSerialPorts({});
-            h.link.hidDeviceChanged(false);
-            break;
-    }
-}
-
 // A box whose names, system values and password differ from place to place, so that a
 // reply stored one place off shows.
 void giveDistinctTexts(ScriptedBox& box) {

@@ -40,18 +40,6 @@ void requireConnection(const CommandLine& cl) {
     }
 }
 
-// Runs the session with progress on standard error, then leaves the box. Throws on failure.
-void runOrFail(BoxSession& session, CliIo& io) {
-    ProgressDisplay progress(io.err, io.errIsTerminal);
-    session.setProgressDisplay(&progress);
-    const bool ok = runSession(session);
-    session.setProgressDisplay(nullptr);
-    progress.end();
-    session.leave();
-    if (!ok)
-        boxError(session.failure());
-}
-
 // System cells that are commands or texts rather than values; `set` leaves them to `mode`
 // and to the protocol itself.
 bool isSystemCommandCell(int address) {

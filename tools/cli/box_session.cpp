@@ -389,4 +389,15 @@ bool runSession(BoxSession& session) {
     return session.succeeded();
 }
 
+void runOrFail(BoxSession& session, CliIo& io) {
+    ProgressDisplay progress(io.err, io.errIsTerminal);
+    session.setProgressDisplay(&progress);
+    const bool ok = runSession(session);
+    session.setProgressDisplay(nullptr);
+    progress.end();
+    session.leave();
+    if (!ok)
+        boxError(session.failure());
+}
+
 }  // namespace cantovox::cli

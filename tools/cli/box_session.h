@@ -40,6 +40,8 @@ class TcpTransport;
 
 namespace cantovox::cli {
 
+struct CliIo;
+
 class ProgressDisplay;
 
 struct SessionOptions {
@@ -166,5 +168,7 @@ class BoxSession : public QObject, private LinkObserver, private LinkReceiver {
 
 // Runs the event loop until the session has finished; returns whether it succeeded.
 bool runSession(BoxSession& session);
+// Runs the session with progress on standard error, then leaves the box. Throws on failure.
+void runOrFail(BoxSession& session, CliIo& io);
 
 }  // namespace cantovox::cli

@@ -139,14 +139,7 @@ void writeToBox(const CommandLine& cl, CliIo& io, const FilterImportPlan& plan) 
     for (const ParamWrite& w : plan.writes) {
         session.addWrite("eq import " + addressText(w.address), w.address, w.value);
     }
-    ProgressDisplay progress(io.err, io.errIsTerminal);
-    session.setProgressDisplay(&progress);
-    const bool ok = runSession(session);
-    session.setProgressDisplay(nullptr);
-    progress.end();
-    session.leave();
-    if (!ok)
-        boxError(session.failure());
+    runOrFail(session, io);
 }
 
 int eqImport(const CommandLine& cl, CliIo& io) {

@@ -183,20 +183,6 @@ FilterImportPlan PlanFilterImport(int group, const FilterText& text) {
     return plan;
 }
 
-void ApplyParamWrites(ParamTable& store, std::span<const ParamWrite> writes) {
-    for (const ParamWrite& w : writes)
-        store.set(w.address, w.value);
-}
-
-std::vector<ParamWrite> PreviousValues(const ParamTable& store,
-                                       std::span<const ParamWrite> writes) {
-    std::vector<ParamWrite> previous;
-    previous.reserve(writes.size());
-    for (const ParamWrite& w : writes)
-        previous.push_back({w.address, store.at(w.address)});
-    return previous;
-}
-
 int pageAddressOfDevice(int address) {
     return makeAddress(pageGroupOfDevice(groupOf(address)), slotOf(address));
 }

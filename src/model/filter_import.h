@@ -29,16 +29,10 @@
 #include <vector>
 
 #include "model/filter_text.h"
+#include "model/param_changes.h"
 #include "model/param_table.h"
 
 namespace cantovox {
-
-// One value to write: a device address (group * 256 + slot of ParamStore) and its raw value.
-struct ParamWrite {
-    int address = 0;
-    std::int32_t value = 0;
-    friend bool operator==(const ParamWrite&, const ParamWrite&) = default;
-};
 
 enum class ImportField { Frequency, Gain, Q };
 // "frequency", "gain", "Q"
@@ -99,12 +93,6 @@ struct FilterImportPlan {
 // nothing is read but the tables. A group without EQ bands gets no writes, and every
 // importable filter is dropped.
 FilterImportPlan PlanFilterImport(int group, const FilterText& text);
-
-// store[address] := value for each write, in order.
-void ApplyParamWrites(ParamTable& store, std::span<const ParamWrite> writes);
-
-// The writes that put back what `store` holds now at the addresses of `writes` (for undo).
-std::vector<ParamWrite> PreviousValues(const ParamTable& store, std::span<const ParamWrite> writes);
 
 // The page address that names device address `address` while its group is shown (page
 // group * 256 + slot); the window sends a write there after selecting the group's channel.

@@ -58,4 +58,17 @@ TabIndex tabOfDeviceGroup(int group) {
     return tab::Music;
 }
 
+void SelectDeviceChannel(ChannelSelection& sel, int group) {
+    if (group == grp::Mic1 || group == grp::Mic2)
+        sel.MicChannel = group;
+    if (group == grp::EchoA || group == grp::EchoB || group == grp::Reverb)
+        sel.EffectEngine = group;
+    if (group >= grp::Main && group <= grp::Subwoofer + 1) {
+        sel.OutputBase = group & ~1;
+        sel.Scene = group & 1;
+    }
+    if (group >= grp::HintMusic && group <= grp::HintMic2)
+        sel.HintChannel = group;
+}
+
 }  // namespace cantovox

@@ -76,4 +76,9 @@ std::optional<PageAddress> SelectTabPage(ChannelSelection& sel, TabIndex t);
 // the system panel sits).
 TabIndex tabOfDeviceGroup(int group);
 
+// Points the shared pages' channels at device group `group` (microphone, effect engine,
+// output and scene, hint channel), so that the page address of a cell of `group` names exactly
+// that cell. Other groups need no channel: the selection is left as it was for them.
+void SelectDeviceChannel(ChannelSelection& sel, int group);
+
 }  // namespace cantovox

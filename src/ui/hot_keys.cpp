@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "ui/widgets/edit_box.h"
+
 namespace cantovox {
 
 bool takesTypedText(const QWidget* focus) {
@@ -31,6 +33,26 @@ bool hotKeysStandAside(const QWidget* focus, Qt::KeyboardModifiers modifiers) {
     constexpr Qt::KeyboardModifiers kShortcutModifiers =
         Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     return (modifiers & kShortcutModifiers) != 0 || takesTypedText(focus);
+}
+
+std::optional<HistoryKey> historyKeyOf(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (key == Qt::Key_Z && held == Qt::ControlModifier)
+        return HistoryKey::Undo;
+    if (key == Qt::Key_Z && held == (Qt::ControlModifier | Qt::ShiftModifier))
+        return HistoryKey::Redo;
+    if (key == Qt::Key_Y && held == Qt::ControlModifier)
+        return HistoryKey::Redo;
+    return std::nullopt;
+}
+
+bool historyKeysStandAside(const QWidget* focus, bool valueBoxTyping) {
+    if (!takesTypedText(focus))
+        return false;
+    if (dynamic_cast<const EditBox*>(focus) != nullptr)
+        return valueBoxTyping;
+    return true;
 }
 
 }  // namespace cantovox

@@ -4,6 +4,7 @@
 // and while Ctrl, Alt or Meta is held the key is someone else's shortcut (Ctrl+A selects all).
 
 #include <Qt>
+#include <optional>
 
 class QWidget;
 
@@ -16,5 +17,14 @@ bool takesTypedText(const QWidget* focus);
 
 // Whether a key with `modifiers` pressed while `focus` has the focus leaves the hot keys alone.
 bool hotKeysStandAside(const QWidget* focus, Qt::KeyboardModifiers modifiers);
+
+// The history keys: Ctrl+Z takes the last edit back, Ctrl+Shift+Z and Ctrl+Y make it again.
+enum class HistoryKey { Undo, Redo };
+std::optional<HistoryKey> historyKeyOf(int key, Qt::KeyboardModifiers modifiers);
+
+// Whether the history keys leave a key to `focus`. A text field undoes its own typing: a
+// password, an address, a mode name, and a value box while the user types in it
+// (`valueBoxTyping`); a value box that shows its value, with nothing typed since, does not.
+bool historyKeysStandAside(const QWidget* focus, bool valueBoxTyping);
 
 }  // namespace cantovox

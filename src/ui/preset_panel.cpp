@@ -5,6 +5,7 @@
 
 #include "link/device_link.h"
 #include "presets/preset_file.h"
+#include "ui/edit_history.h"
 #include "ui/messages.h"
 #include "ui/ui_context.h"
 #include "ui/widgets/value_list_editor.h"
@@ -100,7 +101,11 @@ void PresetPanel::RzBmpButton119Click() {
     // Offline (or when the link is lost meanwhile) the file is still read into the store.
     link_.whenIdle([this, name](bool) {
         LinkUploadHooks hooks(link_);
-        LoadPresetFile(ui_.model.ParamStore, folder_, name, messages_, hooks);
+        const PresetStatus loaded =
+            LoadPresetFile(ui_.model.ParamStore, folder_, name, messages_, hooks);
+        // The file's values replace what the edits were made on.
+        if (loaded == PresetStatus::Ok && ui_.history != nullptr)
+            ui_.history->clear();
     });
 }
 

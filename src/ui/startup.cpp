@@ -12,6 +12,7 @@
 #include "model/catalogue.h"
 #include "model/store_ops.h"
 #include "ui/control_binding.h"
+#include "ui/edit_history.h"
 #include "ui/eq_graph_widget.h"
 #include "ui/graph_interaction.h"
 #include "ui/hot_keys.h"
@@ -69,6 +70,14 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
         ui_, graph, graph != nullptr ? graph->findChild<GraphInteraction*>() : nullptr, messages_);
     if (settings_.captureAudio)
         spectrum_->start(settings_.audioInput);
+    history_ = std::make_unique<EditHistory>(ui_);
+    ui_.history = history_.get();
+    // A marker held on the graph (band, Q or volume handle) is one step however far it goes.
+    if (auto* interaction = graph != nullptr ? graph->findChild<GraphInteraction*>() : nullptr)
+        connect(interaction, &GraphInteraction::draggingChanged, history_.get(),
+                [this](bool dragging) {
+                    dragging ? history_->beginGesture() : history_->endGesture();
+                });
     // After value entry's filter, so the shortcuts see a key before an edit box drops it.
     qApp->installEventFilter(this);
     linkStatusColourChanged(link_colour::Black);
@@ -79,6 +88,8 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
 MainFormController::~MainFormController() {
     if (qApp != nullptr)
         qApp->removeEventFilter(this);
+    ui_.history = nullptr;
+    history_.reset();
     link_.setObserver(nullptr);
 }
 
@@ -173,6 +184,8 @@ void MainFormController::FormShow() {
             names.push_back(port.toStdString());
         link_.link().setSerialPorts(std::move(names));
     }
+    // The start-up defaults are where the history begins.
+    history_->clear();
     ui_.state.windowShown = true;
 }
 
@@ -254,6 +267,17 @@ bool MainFormController::FormKeyDown(int key) {
     return false;
 }
 
+bool MainFormController::historyKeyPressed(const QKeyEvent& key) {
+    const std::optional<HistoryKey> k = historyKeyOf(key.key(), key.modifiers());
+    if (!k || historyKeysStandAside(QApplication::focusWidget(), ui_.state.EditDirty))
+        return false;
+    if (*k == HistoryKey::Undo)
+        history_->undo();
+    else
+        history_->redo();
+    return true;
+}
+
 bool MainFormController::spectrumFrozen() const {
     return spectrum_->display().state().SpectrumFrozen;
 }
@@ -274,6 +298,8 @@ bool MainFormController::eventFilter(QObject* watched, QEvent* event) {
         QWidget* focus = QApplication::focusWidget();
         // The key's first receiver only: a key a control ignores travels on to its parents.
         const auto* key = static_cast<QKeyEvent*>(event);
+        if ((w == focus || (focus == nullptr && w == &window_)) && historyKeyPressed(*key))
+            return true;
         if ((w == focus || (focus == nullptr && w == &window_)) &&
             !hotKeysStandAside(focus, key->modifiers()))
             FormKeyDown(key->key());
@@ -327,6 +353,9 @@ void MainFormController::refreshAll() {
         offline_->read();
     RefreshControls(ui_, kAllGroups);
     RefreshControls(ui_, ReselectPage(ui_).group());
+    // Everything was read from the box (after linking, a mode recall or an upload): earlier
+    // steps would take back values the box no longer holds.
+    history_->clear();
 }
 
 void MainFormController::refreshControls(int pageGroup) {

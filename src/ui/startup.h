@@ -15,12 +15,14 @@
 #include "link/link_observer.h"
 #include "ui/ui_context.h"
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace cantovox {
 
 class DeviceLinkWindow;
 class DeviceLinkView;
+class EditHistory;
 class MainWindow;
 class MessageCentre;
 class OfflineLook;
@@ -86,6 +88,8 @@ class MainFormController : public QObject, public LinkObserver {
     bool spectrumFrozen() const;
     // The live spectrum: its buttons, its capture and its bars on the graph.
     SpectrumView& spectrum() { return *spectrum_; }
+    // Undo and redo of the user's edits.
+    EditHistory& history() { return *history_; }
 
   signals:
     // The main window was closed: the program ends.
@@ -114,6 +118,8 @@ class MainFormController : public QObject, public LinkObserver {
     void showLinkButtonRole();
     QWidget* named(const QString& name) const;
     QLineEdit* offscreenFocusField();
+    // Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y: whether the key was taken for the history.
+    bool historyKeyPressed(const QKeyEvent& key);
 
     MainWindow& window_;
     UiContext& ui_;
@@ -126,6 +132,8 @@ class MainFormController : public QObject, public LinkObserver {
     std::unique_ptr<SystemPage> system_;
     std::unique_ptr<OfflineLook> offline_;
     std::unique_ptr<SpectrumView> spectrum_;
+    // Last: it stands in front of the window's link port until it goes.
+    std::unique_ptr<EditHistory> history_;
     QLineEdit* examplexx_ = nullptr;
     QString presetFolder_;
     bool shown_ = false;

@@ -33,6 +33,7 @@ class TabButton;
 class TrackBar;
 class ValuePane;
 class ImageMarker;
+class EditHistory;
 
 // The controls outside the registry that the binding code and the page handlers reach
 // directly. Filled by BuildControlRegistry from the window's controls (by objectName).
@@ -120,6 +121,8 @@ struct UiContext {
     ModeListView* modeList = nullptr;
     // Every message to the user goes here; null: not shown.
     LocalizedMessages* messages = nullptr;
+    // The undo history of the user's edits; null: edits are not recorded.
+    EditHistory* history = nullptr;
     ControlRegistry registry;
     WindowControls w;
     BindingState state;

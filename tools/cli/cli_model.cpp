@@ -23,16 +23,7 @@ void initStartupModel(ModelContext& model) {
 
 void showDeviceGroup(ModelContext& model, int group) {
     ChannelSelection& sel = model.Selection;
-    if (group == grp::Mic1 || group == grp::Mic2)
-        sel.MicChannel = group;
-    if (group == grp::EchoA || group == grp::EchoB || group == grp::Reverb)
-        sel.EffectEngine = group;
-    if (group >= grp::Main && group <= grp::Subwoofer + 1) {
-        sel.OutputBase = group & ~1;
-        sel.Scene = group & 1;
-    }
-    if (group >= grp::HintMusic && group <= grp::HintMic2)
-        sel.HintChannel = group;
+    SelectDeviceChannel(sel, group);
     // The page of the tab that shows the group, as the window's tab bar selects it.
     if (const auto p = SelectTabPage(sel, tabOfDeviceGroup(group)))
         model.CurrentPage = p->value;

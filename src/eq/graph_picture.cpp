@@ -41,4 +41,11 @@ QImage RenderGraphPicture(const EqGraph& graph, QSize size) {
     return out;
 }
 
+QImage RenderGroupPicture(const ParamTable& store, int group, QSize size, const QColor& curve) {
+    EqGraph graph(GraphPlotSizeFor(size));
+    graph.CurveColour = curve;
+    graph.draw(kAllBands, group, store);
+    return RenderGraphPicture(graph, size);
+}
+
 }  // namespace cantovox

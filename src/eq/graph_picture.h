@@ -19,4 +19,12 @@ QSize GraphPlotSizeFor(QSize size);
 // of `size` with the axis labels and the visible markers. Needs a QGuiApplication (text).
 QImage RenderGraphPicture(const EqGraph& graph, QSize size);
 
+// The curve colour of a saved picture: the manual-mode orange.
+inline const QColor kPictureCurveColour{255, 102, 0};
+
+// The picture of device group `group`'s EQ in `store` (ParamStore) at `size`, without the
+// spectrum, as the command-line tool and the window's curve export save it.
+QImage RenderGroupPicture(const ParamTable& store, int group, QSize size,
+                          const QColor& curve = kPictureCurveColour);
+
 }  // namespace cantovox

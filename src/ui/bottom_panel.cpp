@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "model/catalogue.h"
+#include "ui/eq_file_actions.h"
 #include "ui/page_builder.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/bitmap_button.h"
@@ -101,6 +102,7 @@ QWidget* buildBottomPanel(UiContext& ui, ControlFactory& f, QWidget* parent, QWi
     sh->addWidget(f.button(QStringLiteral("PinPPBtn"), QStringLiteral("频谱"), spectrum));
     sh->addWidget(f.button(QStringLiteral("PinDCFBtn"), QStringLiteral("低触发"), spectrum));
     v->addWidget(spectrum);
+    v->addWidget(buildEditTools(f, side));
     v->addStretch(1);
     h->addWidget(side);
     return panel;

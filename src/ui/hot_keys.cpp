@@ -6,8 +6,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "ui/widgets/edit_box.h"
-
 namespace cantovox {
 
 bool takesTypedText(const QWidget* focus) {
@@ -47,11 +45,13 @@ std::optional<HistoryKey> historyKeyOf(int key, Qt::KeyboardModifiers modifiers)
     return std::nullopt;
 }
 
-bool historyKeysStandAside(const QWidget* focus, bool valueBoxTyping) {
+bool historyKeysStandAside(const QWidget* focus) {
     if (!takesTypedText(focus))
         return false;
-    if (dynamic_cast<const EditBox*>(focus) != nullptr)
-        return valueBoxTyping;
+    // A line edit forgets its typing when its text is set: a value box showing a value sent
+    // or read has nothing of its own to undo.
+    if (const auto* line = qobject_cast<const QLineEdit*>(focus))
+        return line->isUndoAvailable();
     return true;
 }
 

@@ -22,9 +22,9 @@ bool hotKeysStandAside(const QWidget* focus, Qt::KeyboardModifiers modifiers);
 enum class HistoryKey { Undo, Redo };
 std::optional<HistoryKey> historyKeyOf(int key, Qt::KeyboardModifiers modifiers);
 
-// Whether the history keys leave a key to `focus`. A text field undoes its own typing: a
-// password, an address, a mode name, and a value box while the user types in it
-// (`valueBoxTyping`); a value box that shows its value, with nothing typed since, does not.
-bool historyKeysStandAside(const QWidget* focus, bool valueBoxTyping);
+// Whether the history keys leave a key to `focus`: a text field undoes its own typing (in a
+// value box, a password, an address, a mode name) while it has typing to undo. A field that
+// shows what was set in it, with nothing typed since, leaves Ctrl+Z to the history.
+bool historyKeysStandAside(const QWidget* focus);
 
 }  // namespace cantovox

@@ -12,7 +12,7 @@ namespace cantovox {
 
 namespace {
 
-constexpr std::array<FixedCaption, 33> kFixedCaptions{{
+constexpr std::array<FixedCaption, 37> kFixedCaptions{{
     {"PinPPBtn", "频谱", "Spectrum"},
     {"PinDCFBtn", "低触发", "Normal"},
     {"SameBtn", "同步", "SYNC"},
@@ -45,6 +45,10 @@ constexpr std::array<FixedCaption, 33> kFixedCaptions{{
     {"DEQTYpeAboveBtn1", "高启动", "Above"},
     {"DEQTYpeAboveBtn2", "高启动", "Above"},
     {"DEQTYpeAboveBtn3", "高启动", "Above"},
+    {"UndoBtn", "撤销", "Undo"},
+    {"RedoBtn", "重做", "Redo"},
+    {"ImportFilterBtn", "导入滤波器…", "Import filters…"},
+    {"ExportCurveBtn", "导出曲线…", "Export curve…"},
     {"LinkBtn", "联机", "Link"},  // replaced by linkButtonCaption() for the link state
 }};
 

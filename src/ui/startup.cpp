@@ -13,6 +13,7 @@
 #include "model/store_ops.h"
 #include "ui/control_binding.h"
 #include "ui/edit_history.h"
+#include "ui/eq_file_actions.h"
 #include "ui/eq_graph_widget.h"
 #include "ui/graph_interaction.h"
 #include "ui/hot_keys.h"
@@ -72,6 +73,7 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
         spectrum_->start(settings_.audioInput);
     history_ = std::make_unique<EditHistory>(ui_);
     ui_.history = history_.get();
+    eqFiles_ = std::make_unique<EqFileActions>(ui_, *history_, messages_, &window_);
     // A marker held on the graph (band, Q or volume handle) is one step however far it goes.
     if (auto* interaction = graph != nullptr ? graph->findChild<GraphInteraction*>() : nullptr)
         connect(interaction, &GraphInteraction::draggingChanged, history_.get(),
@@ -88,6 +90,7 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
 MainFormController::~MainFormController() {
     if (qApp != nullptr)
         qApp->removeEventFilter(this);
+    eqFiles_.reset();
     ui_.history = nullptr;
     history_.reset();
     link_.setObserver(nullptr);
@@ -269,7 +272,7 @@ bool MainFormController::FormKeyDown(int key) {
 
 bool MainFormController::historyKeyPressed(const QKeyEvent& key) {
     const std::optional<HistoryKey> k = historyKeyOf(key.key(), key.modifiers());
-    if (!k || historyKeysStandAside(QApplication::focusWidget(), ui_.state.EditDirty))
+    if (!k || historyKeysStandAside(QApplication::focusWidget()))
         return false;
     if (*k == HistoryKey::Undo)
         history_->undo();

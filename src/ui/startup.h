@@ -23,6 +23,7 @@ namespace cantovox {
 class DeviceLinkWindow;
 class DeviceLinkView;
 class EditHistory;
+class EqFileActions;
 class MainWindow;
 class MessageCentre;
 class OfflineLook;
@@ -90,6 +91,8 @@ class MainFormController : public QObject, public LinkObserver {
     SpectrumView& spectrum() { return *spectrum_; }
     // Undo and redo of the user's edits.
     EditHistory& history() { return *history_; }
+    // Filter import and curve export of the shown channel.
+    EqFileActions& eqFiles() { return *eqFiles_; }
 
   signals:
     // The main window was closed: the program ends.
@@ -134,6 +137,7 @@ class MainFormController : public QObject, public LinkObserver {
     std::unique_ptr<SpectrumView> spectrum_;
     // Last: it stands in front of the window's link port until it goes.
     std::unique_ptr<EditHistory> history_;
+    std::unique_ptr<EqFileActions> eqFiles_;
     QLineEdit* examplexx_ = nullptr;
     QString presetFolder_;
     bool shown_ = false;

@@ -54,8 +54,15 @@ struct HistoryRig : AppFixture {
         QApplication::processEvents();
         drain();
     }
+    // A key with modifiers as a keyboard gives it: Ctrl goes down (a key press of its own)
+    // before the key.
     void keys(int key, Qt::KeyboardModifiers modifiers) {
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+        QWidget* target = QApplication::focusWidget();
+        if (modifiers & Qt::ControlModifier)
+            QTest::keyPress(target, Qt::Key_Control);
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+        if (modifiers & Qt::ControlModifier)
+            QTest::keyRelease(target, Qt::Key_Control, modifiers);
         drain();
     }
     // Link time until every queued write is out and acknowledged.
@@ -269,6 +276,7 @@ TEST(EditHistoryTest, TheHistoryKeysLeaveATextFieldItsOwnUndoWhileTheUserTypes) 
     const int freq = HistoryRig::bandCell(grp::Music, 0, 1);
     const std::int32_t freq0 = rig.model.ParamStore.at(freq);
     rig.edit(freq, freq0 == 100 ? 120 : 100);
+    rig.edit(freq, freq0 == 100 ? 140 : 80);
     auto* box = dynamic_cast<EditBox*>(rig.ui().registry.control(freq));
     ASSERT_NE(box, nullptr);
 
@@ -280,8 +288,9 @@ TEST(EditHistoryTest, TheHistoryKeysLeaveATextFieldItsOwnUndoWhileTheUserTypes) 
     };
     const Case cases[] = {
         {"value box while typing", box, "12", false},
-        {"address field", rig.w<QLineEdit>("IPstrEdit"), "1", false},
+        {"address field while typing", rig.w<QLineEdit>("IPstrEdit"), "1", false},
         {"value box showing its value", box, "", true},
+        {"address field with nothing typed", rig.w<QLineEdit>("IPstrEdit"), "", true},
     };
     for (const Case& c : cases) {
         const int index = rig.history().stack().index();

@@ -29,10 +29,7 @@ QSize parseSize(const std::string& text, const std::string& command) {
 void writeCurvePicture(const ParamTable& store, int g, const std::string& file, QSize size) {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         fileError("drawing a picture needs the graphical application (run cantovox-cli itself)");
-    EqGraph graph(GraphPlotSizeFor(size));
-    graph.CurveColour = QColor(255, 102, 0);
-    graph.draw(kAllBands, g, store);
-    if (!RenderGraphPicture(graph, size).save(QString::fromStdString(file), "PNG"))
+    if (!RenderGroupPicture(store, g, size).save(QString::fromStdString(file), "PNG"))
         fileError("cannot write " + file);
 }
 

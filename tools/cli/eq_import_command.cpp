@@ -1,9 +1,7 @@
 // eq import: a REW or Equalizer APO filter list onto the EQ bands of one device group, into
 // a preset file or into the box, each value set as typing it into the band's edit box would.
-#include <QFile>
 #include <QString>
 
-#include <charconv>
 #include <sstream>
 
 #include "cli/box_session.h"
@@ -12,66 +10,21 @@
 #include "cli/commands.h"
 #include "cli/progress.h"
 #include "model/filter_import.h"
+#include "model/filter_import_report.h"
 #include "model/group_tables.h"
+#include "presets/filter_file.h"
 #include "presets/preset_file.h"
 
 namespace cantovox::cli {
 
 namespace {
 
-// The shortest text that reads back as v ("4.81", "25000"); the same in every locale.
-std::string numberText(double v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-std::string unitOf(ImportField field) {
-    switch (field) {
-        case ImportField::Frequency:
-            return " Hz";
-        case ImportField::Gain:
-            return " dB";
-        case ImportField::Q:
-            break;
-    }
-    return "";
-}
-
 std::string readFilterFile(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        fileError("cannot read " + path + ": " + file.errorString().toStdString());
-    // One byte more than the reader takes, so that it sees the file is longer.
-    const QByteArray bytes = file.read(static_cast<qint64>(kFilterTextMaxBytes) + 1);
-    if (file.error() != QFileDevice::NoError)
-        fileError("cannot read " + path + ": " + file.errorString().toStdString());
-    return bytes.toStdString();
-}
-
-std::string reportText(const FilterImportReport& r) {
-    std::ostringstream out;
-    for (const ImportedFilter& f : r.imported)
-        out << "filter " << f.number << ": band " << f.band + 1 << " " << f.type << "\n";
-    for (const SkippedFilter& f : r.skipped)
-        out << "filter " << f.number << ": skipped (" << f.why << ")\n";
-    for (const DroppedFilter& f : r.dropped) {
-        out << "filter " << f.number << ": dropped (group " << r.group << " has " << r.bandCount
-            << " bands)\n";
-    }
-    if (!r.bypassed.empty()) {
-        out << "band" << (r.bypassed.size() > 1 ? "s " : " ") << r.bypassed.front() + 1;
-        if (r.bypassed.size() > 1)
-            out << " to " << r.bypassed.back() + 1;
-        out << ": bypass at 0 dB\n";
-    }
-    for (const MovedValue& m : r.moved) {
-        out << "filter " << m.number << " " << importFieldName(m.field) << ": asked "
-            << numberText(m.asked) << unitOf(m.field) << ", set " << m.setText << "\n";
-    }
-    if (r.truncated)
-        out << "the file is longer than the import reads; the rest was not read\n";
-    return out.str();
+    QString error;
+    const std::optional<std::string> bytes = ReadFilterFile(QString::fromStdString(path), &error);
+    if (!bytes)
+        fileError(error.toStdString());
+    return *bytes;
 }
 
 std::string reportJson(const FilterImportPlan& plan) {
@@ -102,8 +55,9 @@ std::string reportJson(const FilterImportPlan& plan) {
         const MovedValue& m = r.moved[i];
         out << (i ? ", " : "") << "{\"filter\": " << m.number << ", \"band\": " << m.band + 1
             << ", \"field\": " << jsonString(importFieldName(m.field))
-            << ", \"asked\": " << numberText(m.asked) << ", \"set\": " << numberText(m.set)
-            << ", \"text\": " << jsonString(m.setText) << "}";
+            << ", \"asked\": " << shortNumberText(m.asked)
+            << ", \"set\": " << shortNumberText(m.set) << ", \"text\": " << jsonString(m.setText)
+            << "}";
     }
     out << "], \"writes\": [";
     for (std::size_t i = 0; i < plan.writes.size(); ++i) {
@@ -172,7 +126,7 @@ int eqImport(const CommandLine& cl, CliIo& io) {
     } else {
         writeToBox(cl, io, plan);
     }
-    io.out << (cl.has("--json") ? reportJson(plan) : reportText(plan.report));
+    io.out << (cl.has("--json") ? reportJson(plan) : FilterImportReportText(plan.report));
     return kExitOk;
 }
 

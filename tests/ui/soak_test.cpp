@@ -34,9 +34,9 @@ long envNumber(const char* name, long fallback) {
 
 // Buttons that end or leave the session, or open file dialogs: not for random clicks.
 bool offLimits(const QWidget* w) {
-    static const QStringList names = {"RzBmpButton2",  "RzBmpButton3",   "RzBmpButton24",
-                                      "RzBmpButton25", "RzBmpButton119", "RzBmpButton120",
-                                      "Examplexx"};
+    static const QStringList names = {"RzBmpButton2",    "RzBmpButton3",   "RzBmpButton24",
+                                      "RzBmpButton25",   "RzBmpButton119", "RzBmpButton120",
+                                      "ImportFilterBtn", "ExportCurveBtn", "Examplexx"};
     return names.contains(w->objectName());
 }
 
@@ -88,7 +88,7 @@ class Soak {
         } else if (what < 78) {
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus != nullptr ? focus : f_.window.get(),
-                            "QAWSEDP"[in(0, 6)] - 'A' + Qt::Key_A,
+                            "QAWSEDPZY"[in(0, 8)] - 'A' + Qt::Key_A,
                             in(0, 3) == 0 ? Qt::ControlModifier : Qt::NoModifier);
         } else {
             f_.advance(in(1, 400));

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app_fixture.h"
@@ -19,6 +20,8 @@
 #include "ui/eq_graph_widget.h"
 #include "ui/graph_interaction.h"
 #include "ui/page_handlers.h"
+#include "ui/preset_panel.h"
+#include "ui/system_page.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/edit_box.h"
 #include "ui/widgets/image_marker.h"
@@ -256,6 +259,22 @@ TEST(EditHistoryTest, ADownloadOrAModeRecallStartsTheHistoryOver) {
     rig.settle();
     ASSERT_TRUE(rig.connect());
     EXPECT_EQ(rig.history().stack().count(), 0);
+}
+
+TEST(EditHistoryTest, LoadingAPresetStartsTheHistoryOverEvenOffline) {
+    HistoryRig rig(false);
+    QTemporaryDir dir;
+    rig.controller->systemPage().presets().setFolder(dir.path());
+    rig.messages->setQuestionSink([](const QString&, const QString&) { return true; });
+    rig.w<QLineEdit>("FileEdit")->setText(QStringLiteral("Room A"));
+    QTest::mouseClick(rig.w<QAbstractButton>("RzBmpButton120"), Qt::LeftButton);  // save
+
+    const int freq = HistoryRig::bandCell(grp::Music, 0, 1);
+    rig.edit(freq, rig.model.ParamStore.at(freq) == 100 ? 120 : 100);
+    ASSERT_TRUE(rig.history().stack().canUndo());
+    QTest::mouseClick(rig.w<QAbstractButton>("RzBmpButton119"), Qt::LeftButton);  // load
+    QApplication::processEvents();
+    EXPECT_FALSE(rig.history().stack().canUndo());
 }
 
 TEST(EditHistoryTest, TheHistoryKeepsTheLatestStepsOnly) {

@@ -54,20 +54,25 @@ bool movedMoreThanHalfAStep(double asked, double set, double gap) {
     return std::fabs(asked - set) > gap / 2.0 + slack;
 }
 
-std::string whySkipped(const FilterLine& f) {
+std::optional<SkippedFilter> skipped(const FilterLine& f) {
+    auto skip = [&f](SkipReason reason, std::string why) {
+        return SkippedFilter{f.number, f.line, f.type, std::move(why), reason};
+    };
     if (!f.fault.empty())
-        return f.fault;
+        return skip(SkipReason::Unreadable, f.fault);
     if (!f.on)
-        return "OFF";
-    if (f.shape == FilterShape::Other)
-        return "type " + (f.type.empty() ? std::string("(none)") : f.type) + " is not imported";
+        return skip(SkipReason::Off, "OFF");
+    if (f.shape == FilterShape::Other) {
+        return skip(SkipReason::Type, "type " + (f.type.empty() ? std::string("(none)") : f.type) +
+                                          " is not imported");
+    }
     if (!f.frequency)
-        return "no Fc";
+        return skip(SkipReason::NoFrequency, "no Fc");
     if (!f.gain)
-        return "no Gain";
+        return skip(SkipReason::NoGain, "no Gain");
     if (f.shape == FilterShape::Peaking && !f.q)
-        return "no Q";
-    return {};
+        return skip(SkipReason::NoQ, "no Q");
+    return std::nullopt;
 }
 
 // Typing into the edit boxes of one band of the group, with the window's rules: the group's
@@ -162,9 +167,8 @@ FilterImportPlan PlanFilterImport(int group, const FilterText& text) {
     BandTyping typing(group, plan);
     int band = 0;
     for (const FilterLine& f : text.filters) {
-        const std::string why = whySkipped(f);
-        if (!why.empty()) {
-            report.skipped.push_back({f.number, f.line, f.type, why});
+        if (std::optional<SkippedFilter> skip = skipped(f)) {
+            report.skipped.push_back(std::move(*skip));
             continue;
         }
         if (band >= bands) {

@@ -45,11 +45,16 @@ struct ImportedFilter {
     std::string type;  // as written, upper case: "PK", "LSC", ...
 };
 
+// Why a filter was skipped: a field that did not read, OFF, a type that is not imported, or a
+// field the type needs that is missing.
+enum class SkipReason { Unreadable, Off, Type, NoFrequency, NoGain, NoQ };
+
 struct SkippedFilter {
     int number = 0;
     int line = 0;      // line of the file, from 1
     std::string type;  // as written, upper case (may be empty)
     std::string why;   // "OFF", "type HP is not imported", "Fc 'x' is not a number", ...
+    SkipReason reason = SkipReason::Unreadable;
 };
 
 struct DroppedFilter {

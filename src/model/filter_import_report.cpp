@@ -31,6 +31,25 @@ const char* chineseFieldName(ImportField field) {
     return "Q";
 }
 
+// The reason in Chinese; a field that did not read is named as the file writes it.
+std::string chineseReason(const SkippedFilter& f) {
+    switch (f.reason) {
+        case SkipReason::Off:
+            return "OFF";
+        case SkipReason::Type:
+            return "类型 " + (f.type.empty() ? std::string("（无）") : f.type) + " 不导入";
+        case SkipReason::NoFrequency:
+            return "缺少 Fc";
+        case SkipReason::NoGain:
+            return "缺少 Gain";
+        case SkipReason::NoQ:
+            return "缺少 Q";
+        case SkipReason::Unreadable:
+            break;
+    }
+    return "无法读取：" + f.why;
+}
+
 std::string englishReport(const FilterImportReport& r) {
     std::ostringstream out;
     for (const ImportedFilter& f : r.imported)
@@ -61,7 +80,7 @@ std::string chineseReport(const FilterImportReport& r) {
     for (const ImportedFilter& f : r.imported)
         out << "滤波器 " << f.number << "：第 " << f.band + 1 << " 段 " << f.type << "\n";
     for (const SkippedFilter& f : r.skipped)
-        out << "滤波器 " << f.number << "：跳过（" << f.why << "）\n";
+        out << "滤波器 " << f.number << "：跳过（" << chineseReason(f) << "）\n";
     for (const DroppedFilter& f : r.dropped) {
         out << "滤波器 " << f.number << "：舍弃（第 " << r.group << " 组只有 " << r.bandCount
             << " 段）\n";

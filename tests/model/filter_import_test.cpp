@@ -6,6 +6,7 @@
 
 #include "model/addressing.h"
 #include "model/filter_import.h"
+#include "model/filter_import_report.h"
 #include "model/filter_text.h"
 #include "model/value_codec.h"
 
@@ -278,6 +279,26 @@ TEST(FilterImport, AFileWithoutImportableFiltersImportsNothingButStillReports) {
     const FilterImportPlan none = PlanFilterImport(18, ParseFilterText(kRewFile));
     EXPECT_TRUE(none.writes.empty());
     EXPECT_EQ(none.report.dropped.size(), 6u);
+}
+
+TEST(FilterImport, TheReportReadsTheSameInBothLanguages) {
+    const FilterImportReport r = PlanFilterImport(grp::DynamicEq, ParseFilterText(kApoFile)).report;
+    EXPECT_EQ(FilterImportReportText(r, 0),
+              "filter 1: band 1 PK\n"
+              "filter 3: band 2 LSC\n"
+              "filter 2: skipped (type NO is not imported)\n"
+              "filter 4: skipped (OFF)\n"
+              "filter 5: skipped (Fc 'abc' is not a number)\n"
+              "band 3: bypass at 0 dB\n"
+              "filter 1 gain: asked -15 dB, set -12.0dB\n");
+    EXPECT_EQ(FilterImportReportText(r, 1),
+              "滤波器 1：第 1 段 PK\n"
+              "滤波器 3：第 2 段 LSC\n"
+              "滤波器 2：跳过（类型 NO 不导入）\n"
+              "滤波器 4：跳过（OFF）\n"
+              "滤波器 5：跳过（无法读取：Fc 'abc' is not a number）\n"
+              "第 3 段：直通，0 dB\n"
+              "滤波器 1 增益：要求 -15 dB，设为 -12.0dB\n");
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ TEST(EqFileActionsTest, AFilterListGoesIntoTheShownMicrophoneAndOneUndoTakesItBa
     ASSERT_EQ(rig.askedQuestions.size(), 1u);
     const QString& question = rig.askedQuestions[0];
     for (const char* line :
-         {"滤波器 1：第 1 段 PK", "滤波器 2：跳过（OFF）", "滤波器 3：跳过（类型 HP 不导入）", "滤波器 4：第 2 段 LS",
-          "滤波器 5 增益：要求 30 dB，设为 12.0dB", "导入到 麦克2？"})
+         {"滤波器 1：第 1 段 PK", "滤波器 2：跳过（OFF）", "滤波器 3：跳过（类型 HP 不导入）",
+          "滤波器 4：第 2 段 LS", "滤波器 5 增益：要求 30 dB，设为 12.0dB", "导入到 麦克2？"})
         EXPECT_TRUE(question.contains(QString::fromUtf8(line))) << line << "\n"
                                                                 << question.toStdString();
 

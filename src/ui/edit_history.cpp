@@ -122,6 +122,8 @@ void EditHistory::commit() {
 void EditHistory::clear() {
     stack_.clear();
     committed_ = ui_.model.ParamStore;
+    // A gesture cut short by what cleared the history (a download during a drag) is over.
+    gestures_ = 0;
 }
 
 void EditHistory::undo() {

@@ -8,6 +8,7 @@
 
 #include "model/catalogue.h"
 #include "ui/control_binding.h"
+#include "ui/control_factory.h"
 #include "ui/graph_interaction.h"
 #include "ui/main_window.h"
 #include "ui/page_handlers.h"
@@ -60,9 +61,10 @@ struct Fired {
 
 using Handler = void (*)(const Fired&);
 
+// The sender as the class its row expects; null for any other (the handlers ignore null).
 template <class W>
 W* as(const Fired& f) {
-    return static_cast<W*>(f.sender);
+    return dynamic_cast<W*>(f.sender);
 }
 
 // --- handlers of fixed controls ----------------------------------------------------------
@@ -76,10 +78,12 @@ struct NamedRow {
 };
 
 void pressedLook(const Fired& f) {
-    as<TabButton>(f)->setSelectedLook(true);
+    if (auto* t = as<TabButton>(f))
+        t->setSelectedLook(true);
 }
 void releasedLook(const Fired& f) {
-    as<TabButton>(f)->setSelectedLook(false);
+    if (auto* t = as<TabButton>(f))
+        t->setSelectedLook(false);
 }
 void systemPair(const Fired& f) {
     SysMusInputLevelClick(f.ui, as<BitmapButton>(f));
@@ -226,10 +230,6 @@ struct Placement {
     int band = 0;
 };
 
-QString nameOf(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 Family listFamily(ItemList items) {
     switch (items) {
         case ItemList::FilterTypes:
@@ -250,7 +250,7 @@ const QHash<QString, Placement>& cataloguePlacements() {
     static const QHash<QString, Placement> placements = [] {
         QHash<QString, Placement> out;
         for (const PageInfo& p : pageInfos())
-            out.insert(nameOf(p.tabButton), {Family::PageTab, p.pageIndex, 0, 0});
+            out.insert(qstr(p.tabButton), {Family::PageTab, p.pageIndex, 0, 0});
         for (const BandPattern& p : bandPatterns()) {
             for (int b = 0; b < p.bands; ++b) {
                 if (const auto names = bandControls(p.pageGroup, b);
@@ -295,10 +295,6 @@ Placement placementOf(const QString& name, QWidget* w) {
         return {Family::ValueEdit};
     if (dynamic_cast<SpinButtons*>(w) != nullptr)
         return {Family::Spin};
-    if (dynamic_cast<TrackBar*>(w) != nullptr)
-        return {Family::ValueBar};
-    if (dynamic_cast<ListBox*>(w) != nullptr)
-        return {Family::BandTypeBox};
     return {};
 }
 

@@ -1,12 +1,15 @@
 // A full RefreshControls(100) of the main window (every page group) on Qt's offscreen
-// platform, after the registry is built and the store holds values that move every bar.
+// platform, after the registry is built and the store holds values that move every bar; building
+// the window, and connecting its controls to their handlers.
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <memory>
 
 #include "bench_app.h"
 #include "model/catalogue.h"
 #include "model/model_context.h"
 #include "ui/control_binding.h"
+#include "ui/handler_table.h"
 #include "ui/main_window.h"
 #include "ui/page_handlers.h"
 
@@ -51,5 +54,23 @@ void BM_BuildWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildWindow)->Unit(benchmark::kMillisecond);
+
+// Connecting every named control of a built window to its handler (the handler table's walk).
+void BM_ConnectHandlers(benchmark::State& state) {
+    ensureWidgetApp();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ModelContext model;
+        StoreOnlyLink host(model);
+        auto window = std::make_unique<MainWindow>(model, host);
+        const HandlerTargets idle;  // nothing to run: only the connecting is measured
+        state.ResumeTiming();
+        ConnectHandlers(window->ui(), &idle);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ConnectHandlers)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "model/catalogue.h"
 #include "ui/eq_file_actions.h"
 #include "ui/page_builder.h"
-#include "ui/page_handlers.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/caption_label.h"
 
@@ -23,9 +22,18 @@ QWidget* group(ControlFactory& f, const char* name, QWidget* parent) {
     return g;
 }
 
+// The caption the music page gives control `name`.
+QString musicPageCaption(const QString& name) {
+    for (const PageCaption& c : pageCaptionsFor(0)) {
+        if (qstr(c.control) == name)
+            return qstr(c.captionZh);
+    }
+    return {};
+}
+
 }  // namespace
 
-QWidget* buildBottomPanel(UiContext& ui, ControlFactory& f, QWidget* parent, QWidget** graphArea) {
+QWidget* buildBottomPanel(ControlFactory& f, QWidget* parent, QWidget** graphArea) {
     auto* panel = group(f, "AdvPanel1", parent);
     auto* h = new QHBoxLayout(panel);
     h->setContentsMargins(0, 4, 0, 0);
@@ -54,17 +62,13 @@ QWidget* buildBottomPanel(UiContext& ui, ControlFactory& f, QWidget* parent, QWi
     v->setContentsMargins(4, 0, 0, 0);
     v->setSpacing(6);
 
-    UiContext* u = &ui;
     auto* pass = group(f, "EQPassGrop", side);
     auto* ph = new QHBoxLayout(pass);
     ph->setContentsMargins(0, 0, 0, 0);
     auto* passBtn = new BitmapButton(qstr(kEqPassButton), ControlClass::Switch, pass);
     passBtn->setText(qstr(kEqPassCaption));
     f.reg(passBtn);
-    QObject::connect(passBtn, &QAbstractButton::clicked, passBtn,
-                     [u] { MusEQAllpassBtnClick(*u); });
-    auto* reset = f.button(QStringLiteral("EQResetBtn"), QStringLiteral("EQ重置"), pass);
-    QObject::connect(reset, &QAbstractButton::clicked, reset, [u] { EQResetBtnClick(*u); });
+    auto* reset = f.button(QStringLiteral("EQResetBtn"), pass);
     ph->addWidget(passBtn);
     ph->addWidget(reset);
     v->addWidget(pass);
@@ -73,34 +77,29 @@ QWidget* buildBottomPanel(UiContext& ui, ControlFactory& f, QWidget* parent, QWi
     auto* sg = new QGridLayout(scene);
     sg->setContentsMargins(0, 0, 0, 0);
     const char* sceneNames[] = {"AutoModeBtn", "ManulModeBtn", "SingModeBtn", "DiscoModeBtn"};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = static_cast<BitmapButton*>(f.fixed(sceneNames[i], scene));
-        sg->addWidget(b, i / 2, i % 2);
-        if (i < 2)
-            QObject::connect(b, &QAbstractButton::clicked, b, [u, b] { AutoModeBtnClick(*u, b); });
-        else
-            QObject::connect(b, &QAbstractButton::clicked, b, [u, b] { SingModeBtnClick(*u, b); });
-    }
+    for (int i = 0; i < 4; ++i)
+        sg->addWidget(f.fixed(sceneNames[i], scene), i / 2, i % 2);
     v->addWidget(scene);
 
     auto* copy = group(f, "CopyGrop", side);
     auto* ch = new QHBoxLayout(copy);
     ch->setContentsMargins(0, 0, 0, 0);
     const char* copyNames[] = {"LeftBtn", "SameBtn", "RightBtn"};
-    const char* copyCaptions[] = {"音乐左", "同步", "音乐右"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = f.button(QLatin1String(copyNames[i]), QString::fromUtf8(copyCaptions[i]), copy);
+        // SameBtn's caption is fixed; the music page's captions of the other two stand until
+        // a page selection writes its own.
+        const QString name = QLatin1String(copyNames[i]);
+        auto* b = i == 1 ? f.button(name, copy) : f.button(name, musicPageCaption(name), copy);
         b->setTag(i);
         ch->addWidget(b);
-        QObject::connect(b, &QAbstractButton::clicked, b, [u, i] { SameBtnClick(*u, i); });
     }
     v->addWidget(copy);
 
     auto* spectrum = new QWidget(side);
     auto* sh = new QHBoxLayout(spectrum);
     sh->setContentsMargins(0, 0, 0, 0);
-    sh->addWidget(f.button(QStringLiteral("PinPPBtn"), QStringLiteral("频谱"), spectrum));
-    sh->addWidget(f.button(QStringLiteral("PinDCFBtn"), QStringLiteral("低触发"), spectrum));
+    sh->addWidget(f.button(QStringLiteral("PinPPBtn"), spectrum));
+    sh->addWidget(f.button(QStringLiteral("PinDCFBtn"), spectrum));
     v->addWidget(spectrum);
     v->addWidget(buildEditTools(f, side));
     v->addStretch(1);

@@ -7,7 +7,7 @@
 #include "model/value_tables.h"
 #include "presets/mode_names.h"
 #include "ui/control_binding.h"
-#include "ui/page_handlers.h"
+#include "ui/language.h"
 #include "ui/widgets/band_type_label.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/caption_label.h"
@@ -117,7 +117,7 @@ QWidget* ControlFactory::make(const CatalogueEntry& e, const CatalogueControl& c
                     position = i;
             }
             auto* b = new DynamicTypeButton(name, e.bandIndex + 1, position, parent);
-            b->setText(qstr(c.captionZh));
+            b->setText(fixedCaption(name, ui_.UiLanguage));
             w = b;
             break;
         }
@@ -130,52 +130,7 @@ QWidget* ControlFactory::make(const CatalogueEntry& e, const CatalogueControl& c
     if (c.hidden())
         w->hide();
     reg(w);
-    connectHandlers(w, e);
     return w;
-}
-
-void ControlFactory::connectHandlers(QWidget* w, const CatalogueEntry& e) {
-    UiContext* ui = &ui_;
-    if (auto* bar = dynamic_cast<TrackBar*>(w)) {
-        if (e.pageGroup == grp::SystemVolumes)
-            QObject::connect(bar, &QSlider::valueChanged, bar,
-                             [ui, bar] { SysMusNormalVolBarChange(*ui, bar); });
-        else
-            QObject::connect(bar, &QSlider::valueChanged, bar,
-                             [ui, bar] { TrackBarChange(*ui, bar); });
-    } else if (auto* box = dynamic_cast<ListBox*>(w)) {
-        switch (e.items) {
-            case ItemList::FilterTypes:
-                QObject::connect(box, &ListBox::userChanged, box,
-                                 [ui, box] { MainHPTypeBoxChange(*ui, box); });
-                break;
-            case ItemList::InputLevel:
-            case ItemList::InputSource:
-                QObject::connect(box, &ListBox::userChanged, box,
-                                 [ui, box] { SysInputBoxChange(*ui, box); });
-                break;
-            case ItemList::MemoryModes:
-                QObject::connect(box, &ListBox::userChanged, box,
-                                 [ui](int index) { ui->modeBoxChanged(index); });
-                break;
-            default:
-                QObject::connect(box, &ListBox::userChanged, box,
-                                 [ui, box] { MusModeBox1Change(*ui, box); });
-                break;
-        }
-    } else if (auto* dyn = dynamic_cast<DynamicTypeButton*>(w)) {
-        QObject::connect(dyn, &QAbstractButton::clicked, dyn,
-                         [ui, dyn] { DEQTYpeOffBtn1Click(*ui, dyn); });
-    } else if (auto* phase = dynamic_cast<PhaseButton*>(w)) {
-        QObject::connect(phase, &QAbstractButton::clicked, phase,
-                         [ui, phase] { EchoEffPhaseBtnClick(*ui, phase); });
-    } else if (auto* mute = dynamic_cast<MuteButton*>(w)) {
-        QObject::connect(mute, &QAbstractButton::clicked, mute,
-                         [ui, mute] { MainLmuteBtnClick(*ui, mute); });
-    } else if (auto* label = dynamic_cast<BandTypeLabel*>(w)) {
-        QObject::connect(label, &BandTypeLabel::clicked, label,
-                         [ui, label] { MusPEQtn1Click(*ui, label); });
-    }
 }
 
 CaptionLabel* ControlFactory::label(const QString& name, const QString& zh, const QString& en,
@@ -194,6 +149,10 @@ SectionBox* ControlFactory::section(const QString& name, const QString& zh, cons
 TabButton* ControlFactory::tab(const QString& name, const QString& zh, const QString& en, int tag,
                                QWidget* parent) {
     return reg(new TabButton(name, zh, en, tag, parent));
+}
+
+BitmapButton* ControlFactory::button(const QString& name, QWidget* parent) {
+    return button(name, fixedCaption(name, ui_.UiLanguage), parent);
 }
 
 BitmapButton* ControlFactory::button(const QString& name, const QString& caption, QWidget* parent) {
@@ -215,7 +174,7 @@ QWidget* ControlFactory::fixed(std::string_view name, QWidget* parent) {
             auto* b = new BitmapButton(qstr(f.name), ControlClass::ChoiceButton, parent);
             b->setTag(makeAddress(f.designGroup, f.designSlot));
             b->setChoiceValue(f.value);
-            b->setText(qstr(f.captionZh));
+            b->setText(fixedCaption(qstr(f.name), ui_.UiLanguage));
             w = b;
         }
         return reg(w);

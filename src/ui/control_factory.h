@@ -1,7 +1,7 @@
 #pragma once
 // Creates the window's controls: the widget class for a catalogue control, with its codec,
 // other-language caption, items and range, registered by objectName in
-// UiContext::byName and connected to its page handler.
+// UiContext::byName (ConnectHandlers connects them to their handlers).
 
 #include <QString>
 #include <string_view>
@@ -30,7 +30,10 @@ class ControlFactory {
     SectionBox* section(const QString& name, const QString& zh, const QString& en, QWidget* parent);
     TabButton* tab(const QString& name, const QString& zh, const QString& en, int tag,
                    QWidget* parent);
-    // A bitmap button without an address (captions from the fixed caption table).
+    // A bitmap button without an address, with its caption from the fixed caption table.
+    BitmapButton* button(const QString& name, QWidget* parent);
+    // A bitmap button without an address whose caption is not in the fixed caption table (the
+    // title strip's glyphs, the quick-recall numbers, the captions a page selection rewrites).
     BitmapButton* button(const QString& name, const QString& caption, QWidget* parent);
     // A control of the fixed-address table (choice buttons, images), with its design tag.
     QWidget* fixed(std::string_view name, QWidget* parent);
@@ -43,7 +46,6 @@ class ControlFactory {
     }
 
   private:
-    void connectHandlers(QWidget* w, const CatalogueEntry& e);
     UiContext& ui_;
 };
 

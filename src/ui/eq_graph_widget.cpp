@@ -7,7 +7,6 @@
 #include "model/catalogue.h"
 #include "ui/graph_binding.h"
 #include "ui/graph_interaction.h"
-#include "ui/widgets/caption_label.h"
 
 namespace cantovox {
 
@@ -228,20 +227,6 @@ EqGraphWidget* installEqGraph(UiContext& ui, QWidget* graphArea, ValueEntry& ent
     for (const char* name : {"MusMaxImage", "MicMaxImage", "EffMaxImage"}) {
         if (QWidget* handle = ui.find<QWidget>(QLatin1String(name)))
             handle->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    }
-    // MusEQPointLabel1Click: a band-number label selects its band's frequency edit box.
-    for (const BandPattern& p : bandPatterns()) {
-        for (int b = 0; b < p.bands; ++b) {
-            const auto names = bandControls(p.pageGroup, b);
-            auto* label =
-                names ? ui.find<CaptionLabel>(QString::fromStdString(names->pointLabel)) : nullptr;
-            if (label == nullptr)
-                continue;
-            const int group = p.pageGroup;
-            QObject::connect(label, &CaptionLabel::clicked, interaction, [interaction, group, b] {
-                interaction->MusEQPointLabel1Click(group, b);
-            });
-        }
     }
     ui.graph = widget;
     widget->show();

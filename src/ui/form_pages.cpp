@@ -7,7 +7,6 @@
 
 #include "model/catalogue.h"
 #include "ui/page_builder.h"
-#include "ui/page_handlers.h"
 #include "ui/widgets/caption_label.h"
 #include "ui/widgets/section_box.h"
 #include "ui/widgets/tab_button.h"
@@ -115,21 +114,18 @@ TabSheet* sheet(ControlFactory& f, const char* name, const char* zh, const char*
     return f.reg(new TabSheet(QLatin1String(name), QString::fromUtf8(zh), QString::fromUtf8(en)));
 }
 
-// A row of three sub-page tabs, the first one selected; a click on tab i calls onClick(ui, i).
-QWidget* subTabs(UiContext& ui, ControlFactory& f, QWidget* parent, const char* const (&names)[3],
-                 const char* const (&zh)[3], const char* const (&en)[3],
-                 void (*onClick)(UiContext&, int)) {
+// A row of three sub-page tabs, the first one selected.
+QWidget* subTabs(ControlFactory& f, QWidget* parent, const char* const (&names)[3],
+                 const char* const (&zh)[3], const char* const (&en)[3]) {
     auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    UiContext* u = &ui;
     for (int i = 0; i < 3; ++i) {
         TabButton* t = f.tab(QLatin1String(names[i]), QString::fromUtf8(zh[i]),
                              QString::fromUtf8(en[i]), i, row);
         t->setSelectedLook(i == 0);
         t->setStyleSheet(t->styleSheet());
         h->addWidget(t);
-        QObject::connect(t, &QToolButton::clicked, t, [u, i, onClick] { onClick(*u, i); });
     }
     h->addStretch(1);
     row->setStyleSheet(QStringLiteral("background:#2c313a;border-radius:3px;"));
@@ -143,7 +139,7 @@ TabSheet* effectPage(UiContext& ui, ControlFactory& f) {
     const char* const names[3] = {"EchoAToolButton", "EchoBToolButton", "RvbToolButton"};
     const char* const zh[3] = {"回声A", "回声B", "混响"};
     const char* const en[3] = {"Echo A", "Echo B", "Rvb"};
-    v->addWidget(subTabs(ui, f, page, names, zh, en, EchoAToolButtonClick));
+    v->addWidget(subTabs(f, page, names, zh, en));
     auto* eff = new QStackedWidget(page);
     eff->setObjectName(QStringLiteral("EffPageControl"));
     f.reg(eff);
@@ -168,7 +164,7 @@ TabSheet* hintPage(UiContext& ui, ControlFactory& f) {
     const char* const names[3] = {"HintMusBtn", "HintMicABtn", "HintMicBBtn"};
     const char* const zh[3] = {"音乐", "话筒1", "话筒2"};
     const char* const en[3] = {"Music", "Mic 1", "Mic 2"};
-    v->addWidget(subTabs(ui, f, page, names, zh, en, HintMusBtnClick));
+    v->addWidget(subTabs(f, page, names, zh, en));
     SectionBox* eq = f.section(QStringLiteral("HintEQGroup"), QStringLiteral("均衡"),
                                QStringLiteral("EQ"), page);
     auto* ev = new QVBoxLayout(eq);

@@ -65,6 +65,14 @@ std::span<const FixedCaption> fixedCaptions() {
     return kFixedCaptions;
 }
 
+QString fixedCaption(const QString& control, int uiLanguage) {
+    for (const FixedCaption& row : kFixedCaptions) {
+        if (control == QLatin1String(row.control))
+            return localText(uiLanguage, row.chinese, row.english);
+    }
+    return {};
+}
+
 void ShowFixedCaptions(UiContext& ui, QWidget* window) {
     const int language = ui.UiLanguage;
     const bool online = ui.link != nullptr && ui.link->online();

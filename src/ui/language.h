@@ -26,6 +26,10 @@ struct FixedCaption {
 // The captions of the bitmap buttons that carry text, in both languages.
 std::span<const FixedCaption> fixedCaptions();
 
+// The fixed table's caption of `control` in language `uiLanguage`; a null string for a control
+// that has no row.
+QString fixedCaption(const QString& control, int uiLanguage);
+
 // Writes the fixed table's captions in the current language, with the other language's as
 // other-language caption, and LinkBtn's caption for the link state.
 void ShowFixedCaptions(UiContext& ui, QWidget* window);

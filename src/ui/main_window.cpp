@@ -13,6 +13,7 @@
 #include "model/catalogue.h"
 #include "ui/control_factory.h"
 #include "ui/language.h"
+#include "ui/link_button_role.h"
 #include "ui/page_builder.h"
 #include "ui/page_handlers.h"
 #include "ui/widgets/bitmap_button.h"
@@ -36,7 +37,7 @@ const char* kWindowStyle =
     "QComboBox{padding:0 1px;min-height:18px;}"
     "QLineEdit{min-height:18px;}";
 
-QWidget* titleStrip(ControlFactory& f, MainWindow* window, QWidget* parent) {
+QWidget* titleStrip(ControlFactory& f, QWidget* parent) {
     auto* strip = new QWidget(parent);
     strip->setObjectName(QStringLiteral("Image2"));
     f.reg(strip);
@@ -70,12 +71,6 @@ QWidget* titleStrip(ControlFactory& f, MainWindow* window, QWidget* parent) {
         b->setFixedSize(30, 21);
         h->addWidget(b);
     }
-    QObject::connect(f.reg(window->ui().find<BitmapButton>(QStringLiteral("RzBmpButton2"))),
-                     &QAbstractButton::clicked, window, &MainWindow::RzBmpButton2Click);
-    QObject::connect(window->ui().find<BitmapButton>(QStringLiteral("RzBmpButton1")),
-                     &QAbstractButton::clicked, window, &MainWindow::RzBmpButton1Click);
-    QObject::connect(window->ui().find<BitmapButton>(QStringLiteral("RzBmpButton3")),
-                     &QAbstractButton::clicked, window, &QWidget::close);
     return strip;
 }
 
@@ -109,11 +104,12 @@ QWidget* tabBar(UiContext& ui, ControlFactory& f, QWidget* parent) {
     h->addSpacing(8);
     h->addWidget(f.tab(QStringLiteral("RzToolButton11"), QStringLiteral("English"),
                        QStringLiteral("中文"), 0, bar));
-    auto* linkBtn = f.button(QStringLiteral("LinkBtn"), QStringLiteral("联机"), bar);
+    auto* linkBtn = f.button(QStringLiteral("LinkBtn"), bar);
     linkBtn->setMinimumWidth(64);
     h->addWidget(linkBtn);
-    f.button(QStringLiteral("UnLinkBtn"), QStringLiteral("断开"), bar)->hide();
-    (void)ui;
+    f.button(QStringLiteral("UnLinkBtn"), linkButtonCaption(LinkButtonRole::Unlink, ui.UiLanguage),
+             bar)
+        ->hide();
     return bar;
 }
 
@@ -133,7 +129,7 @@ QWidget* unlockPanel(ControlFactory& f, QWidget* parent) {
     edit->setMaxLength(6);
     edit->setEchoMode(QLineEdit::Password);
     h->addWidget(f.reg(edit));
-    h->addWidget(f.button(QStringLiteral("RzBmpButton4"), QStringLiteral("确定"), panel));
+    h->addWidget(f.button(QStringLiteral("RzBmpButton4"), panel));
     panel->setFixedSize(420, 60);
     panel->hide();
     return panel;
@@ -157,7 +153,7 @@ MainWindow::MainWindow(ModelContext& model, LinkPort& link, QWidget* parent)
     auto* v = new QVBoxLayout(root_);
     v->setContentsMargins(1, 1, 1, 1);
     v->setSpacing(0);
-    v->addWidget(titleStrip(f, this, root_));
+    v->addWidget(titleStrip(f, root_));
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(4, 4, 4, 4);
@@ -173,7 +169,7 @@ MainWindow::MainWindow(ModelContext& model, LinkPort& link, QWidget* parent)
     f.reg(pages);
     buildFormPages(*ui_, f, pages);
     mv->addWidget(pages, 3);
-    mv->addWidget(buildBottomPanel(*ui_, f, main, &graphArea_), 2);
+    mv->addWidget(buildBottomPanel(f, main, &graphArea_), 2);
     body->addWidget(main, 1);
 
     auto* sys = new QWidget(root_);
@@ -182,20 +178,19 @@ MainWindow::MainWindow(ModelContext& model, LinkPort& link, QWidget* parent)
     sys->setFixedWidth(260);
     auto* sv = new QVBoxLayout(sys);
     sv->setContentsMargins(0, 0, 0, 0);
-    sv->addWidget(buildSystemPanel(*ui_, f, sys));
+    sv->addWidget(buildSystemPanel(f, sys));
     body->addWidget(sys);
     v->addLayout(body, 1);
 
     unlockPanel(f, root_);
-    UiContext* u = ui_.get();
-    auto* unlock = u->find<BitmapButton>(QStringLiteral("RzBmpButton4"));
-    connect(unlock, &QAbstractButton::clicked, unlock, [u] { RzBmpButton4Click(*u); });
     // The off-screen field that takes the keyboard focus after a tab click.
     auto* park = new QLineEdit(root_);
     park->setObjectName(QStringLiteral("Examplexx"));
     park->setGeometry(-200, -200, 10, 10);
     f.reg(park);
 
+    handlerTargets_.window = this;
+    ConnectHandlers(*ui_, &handlerTargets_);
     ShowFixedCaptions(*ui_, this);
     resize(kDesignWidth, kDesignHeight);
 }

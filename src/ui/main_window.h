@@ -5,13 +5,15 @@
 // system panel AdvPageControl1 on the right. Every control is built from the catalogue
 // (page_builder) and named as the catalogue names it.
 //
-// The window owns its UiContext. Start-up (BuildControlRegistry twice, ResetEqGroup(kAllGroups),
+// The window owns its UiContext and connects its controls to their handlers once its pages
+// are built (ConnectHandlers). Start-up (BuildControlRegistry twice, ResetEqGroup(kAllGroups),
 // selecting the music tab), the tab and language buttons, keyboard shortcuts and value entry
-// are wired by the program's start-up code on top of this.
+// are run by the program's start-up code on top of this.
 
 #include <QWidget>
 #include <memory>
 
+#include "ui/handler_table.h"
 #include "ui/ui_context.h"
 
 class QLabel;
@@ -33,6 +35,10 @@ class MainWindow : public QWidget {
     // The graph area of AdvPanel1 (AdvPanel2): the EQ graph widget goes in here.
     QWidget* graphArea() const { return graphArea_; }
 
+    // The objects whose handlers the window's controls reach (ConnectHandlers): the window
+    // itself from the start, the others while they exist.
+    HandlerTargets& handlerTargets() { return handlerTargets_; }
+
     // RzBmpButton1Click: maximise within the screen's available geometry, or restore.
     void RzBmpButton1Click();
     bool maximised() const { return maximised_; }
@@ -52,6 +58,7 @@ class MainWindow : public QWidget {
 
   private:
     std::unique_ptr<UiContext> ui_;
+    HandlerTargets handlerTargets_;
     QWidget* root_ = nullptr;
     QWidget* graphArea_ = nullptr;
     bool shownOnce_ = false;

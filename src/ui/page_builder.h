@@ -31,9 +31,9 @@ QWidget* buildDynamicEqPage(ControlFactory& f, QWidget* parent);
 void buildFormPages(UiContext& ui, ControlFactory& f, QStackedWidget* pages);
 
 // The bottom panel: graph area, EQ pass and reset, auto/manual and sing/disco, copy buttons.
-QWidget* buildBottomPanel(UiContext& ui, ControlFactory& f, QWidget* parent, QWidget** graphArea);
+QWidget* buildBottomPanel(ControlFactory& f, QWidget* parent, QWidget** graphArea);
 
 // The system panel's page control with its three pages.
-QTabWidget* buildSystemPanel(UiContext& ui, ControlFactory& f, QWidget* parent);
+QTabWidget* buildSystemPanel(ControlFactory& f, QWidget* parent);
 
 }  // namespace cantovox

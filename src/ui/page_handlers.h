@@ -2,8 +2,9 @@
 // The page handlers that do more than store and send: band types and their labels, dynamic
 // types, crossover types, phase, mute and EQ pass switches, EQ reset, automatic/manual and
 // sing/disco, the effect and hint sub-tabs, the microphone link buttons, band strip
-// scrolling, and the system page's on/off pairs and volume bars. The page builder connects
-// the controls to them; a refresh runs several of them with sending suppressed.
+// scrolling, and the system page's on/off pairs and volume bars. The handler table
+// (handler_table.cpp) connects the controls to them; a refresh runs several of them with
+// sending suppressed.
 
 #include <optional>
 

@@ -23,10 +23,6 @@ SpectrumView::SpectrumView(UiContext& ui, EqGraphWidget* graph, GraphInteraction
     audio_.setOnRecord([this](const std::uint8_t* data, std::size_t size, const std::uint8_t*) {
         display_.latestBlock().offer(data, size);
     });
-    if (ppButton_ != nullptr)
-        connect(ppButton_, &QAbstractButton::clicked, this, &SpectrumView::PinPPBtnClick);
-    if (dcfButton_ != nullptr)
-        connect(dcfButton_, &QAbstractButton::clicked, this, &SpectrumView::PinDCFBtnClick);
     if (interaction_ != nullptr)
         connect(interaction_, &GraphInteraction::draggingChanged, this,
                 [this](bool dragging) { display_.setDragging(dragging); });

@@ -24,8 +24,8 @@ class LocalizedMessages;
 class SpectrumView : public QObject {
     Q_OBJECT
   public:
-    // Finds the two buttons among the window's controls and hooks into the graph. Capture
-    // starts with start().
+    // Finds the two buttons among the window's controls (their clicks come through the
+    // window's handler table) and hooks into the graph. Capture starts with start().
     SpectrumView(UiContext& ui, EqGraphWidget* graph, GraphInteraction* interaction,
                  LocalizedMessages& messages, QObject* parent = nullptr);
     ~SpectrumView() override;

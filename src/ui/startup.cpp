@@ -69,6 +69,10 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
     EqGraphWidget* graph = installEqGraph(ui_, window_.graphArea(), *entry_);
     spectrum_ = std::make_unique<SpectrumView>(
         ui_, graph, graph != nullptr ? graph->findChild<GraphInteraction*>() : nullptr, messages_);
+    window_.handlerTargets() = {
+        &window_,        this,
+        entry_.get(),    system_.get(),
+        spectrum_.get(), graph != nullptr ? graph->findChild<GraphInteraction*>() : nullptr};
     if (settings_.captureAudio)
         spectrum_->start(settings_.audioInput);
     history_ = std::make_unique<EditHistory>(ui_);
@@ -88,6 +92,8 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
 }
 
 MainFormController::~MainFormController() {
+    // The window's controls reach only the window itself from now on.
+    window_.handlerTargets() = {&window_};
     if (qApp != nullptr)
         qApp->removeEventFilter(this);
     eqFiles_.reset();
@@ -103,48 +109,13 @@ QWidget* MainFormController::named(const QString& name) const {
 }
 
 void MainFormController::wireControls() {
-    for (const auto& p : pageInfos()) {
-        auto* t = qobject_cast<TabButton*>(named(
-            QString::fromUtf8(p.tabButton.data(), static_cast<qsizetype>(p.tabButton.size()))));
-        if (t == nullptr)
-            continue;
-        const int tag = p.pageIndex;
-        connect(t, &TabButton::clicked, this, [this, tag] { FormMusTabBtnClick(tag); });
-        // FormMusTabBtnMouseDown: the pressed tab shows white on its face.
-        connect(t, &TabButton::pressed, t, [t] { t->setSelectedLook(true); });
-    }
-    for (const char* name : {"EchoAToolButton", "EchoBToolButton", "RvbToolButton", "HintMusBtn",
-                             "HintMicABtn", "HintMicBBtn"}) {
-        if (auto* b = qobject_cast<TabButton*>(named(QString::fromLatin1(name))))
-            connect(b, &TabButton::pressed, b, [b] { b->setSelectedLook(true); });
-    }
-    if (auto* lang = qobject_cast<TabButton*>(named(QStringLiteral("RzToolButton11")))) {
-        connect(lang, &TabButton::pressed, lang, [lang] { lang->setSelectedLook(true); });
-        // RzToolButton11MouseUp: back to orange on a transparent face.
-        connect(lang, &TabButton::released, lang, [lang] { lang->setSelectedLook(false); });
-        connect(lang, &TabButton::clicked, this, [this] { RzToolButton11Click(); });
-    }
-    // While a search or transfer runs the link button reads "Cancel" and stops it, as the
-    // status dialog's Cancel button does.
-    if (auto* b = qobject_cast<QAbstractButton*>(named(QStringLiteral("LinkBtn"))))
-        connect(b, &QAbstractButton::clicked, this, [this] {
-            link_.link().LinkBtnClick(linkButtonRole(link_.link().context()) ==
-                                              LinkButtonRole::Cancel
-                                          ? LinkButton::UnLink
-                                          : LinkButton::Link);
-        });
+    // The window's controls reach this controller through the window's handler table.
     connect(status_.get(), &StatusDialog::cancelRequested, this, [this] {
         if (linkButtonRole(link_.link().context()) == LinkButtonRole::Cancel)
             link_.link().LinkBtnClick(LinkButton::UnLink);
     });
-    if (auto* b = qobject_cast<QAbstractButton*>(named(QStringLiteral("UnLinkBtn"))))
-        connect(b, &QAbstractButton::clicked, this,
-                [this] { link_.link().LinkBtnClick(LinkButton::UnLink); });
-    if (auto* panel = qobject_cast<QTabWidget*>(named(QStringLiteral("AdvPageControl1")))) {
-        connect(panel, &QTabWidget::currentChanged, this,
-                &MainFormController::AdvPageControl1Change);
+    if (auto* panel = qobject_cast<QTabWidget*>(named(QStringLiteral("AdvPageControl1"))))
         keyPreview_ = panel->currentIndex() <= 0;
-    }
     // The device-link window, for diagnostics.
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F12), &window_);
     connect(shortcut, &QShortcut::activated, linkView_.get(), &DeviceLinkView::toggle);
@@ -231,6 +202,16 @@ void MainFormController::showLinkButtonRole() {
         b->setCaption(linkButtonCaption(role, ui_.UiLanguage));
         b->setOtherCaption(linkButtonCaption(role, 1 - ui_.UiLanguage));
     }
+}
+
+void MainFormController::LinkBtnClick() {
+    link_.link().LinkBtnClick(linkButtonRole(link_.link().context()) == LinkButtonRole::Cancel
+                                  ? LinkButton::UnLink
+                                  : LinkButton::Link);
+}
+
+void MainFormController::UnLinkBtnClick() {
+    link_.link().LinkBtnClick(LinkButton::UnLink);
 }
 
 void MainFormController::AdvPageControl1Change(int index) {

@@ -80,6 +80,12 @@ class MainFormController : public QObject, public LinkObserver {
     // loss or failure.
     Rgb linkLabelColour() const { return linkColour_; }
 
+    // LinkBtn: searches for the box; while a search or transfer runs the button reads "Cancel"
+    // and stops it, as the status dialog's Cancel button does.
+    void LinkBtnClick();
+    // UnLinkBtn: leaves the box.
+    void UnLinkBtnClick();
+
     // Keyboard shortcuts: key preview follows the system panel's page (on for page 0).
     void AdvPageControl1Change(int index);
     bool keyPreview() const { return keyPreview_; }

@@ -1,24 +1,11 @@
 #include "ui/system_page.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "ui/page_handlers.h"
 #include "ui/ui_context.h"
-#include "ui/widgets/caption_label.h"
-#include "ui/widgets/value_list_editor.h"
 
 namespace cantovox {
-
-namespace {
-
-// The six quick-recall buttons, tags 0 to 5.
-constexpr const char* kQuickRecallButtons[] = {"SysFactoryBtn",  "SysFactoryBtn2",
-                                               "SysFactoryBtn3", "SysFactoryBtn4",
-                                               "SysFactoryBtn5", "SysFactoryBtn6"};
-
-}  // namespace
 
 SystemPage::SystemPage(UiContext& ui, DeviceLink& link, MessageCentre& messages, QObject* parent)
     : QObject(parent),
@@ -27,7 +14,7 @@ SystemPage::SystemPage(UiContext& ui, DeviceLink& link, MessageCentre& messages,
       modes_(ui, link, messages),
       locks_(ui) {
     ui_.modeList = &modes_;
-    connectControls();
+    prepareControls();
 }
 
 SystemPage::~SystemPage() {
@@ -43,38 +30,13 @@ void SystemPage::digitsOnly(const char* name) {
     }
 }
 
-void SystemPage::connectControls() {
-    const auto onClick = [this](const char* name, auto handler) {
-        if (auto* b = ui_.find<QAbstractButton>(QLatin1String(name)))
-            connect(b, &QAbstractButton::clicked, this, handler);
-    };
-    onClick("RzBmpButton119", [this] { presets_.RzBmpButton119Click(); });
-    onClick("RzBmpButton120", [this] { presets_.RzBmpButton120Click(); });
-    onClick("SysLoadModeBtn", [this] { modes_.SysLoadModeBtnClick(); });
-    onClick("SysSaveModeBtn", [this] { modes_.SysSaveModeBtnClick(); });
-    for (int tag = 0; tag < ModePanel::kModeCount; ++tag)
-        onClick(kQuickRecallButtons[tag], [this, tag] { modes_.SysFactoryBtnClick(tag); });
-    onClick("RzBmpButton22", [this] { locks_.RzBmpButton22Click(); });
-    onClick("RzBmpButton23", [this] { locks_.RzBmpButton23Click(); });
-
-    if (auto* list = ui_.find<ValueListEditor>(QStringLiteral("ValueListEditor1")))
-        connect(list, &ValueListEditor::rowClicked, this,
-                [this](int row) { presets_.ValueListEditor1Click(row); });
-
+// The fields' input rules; the controls reach presets_, modes_ and locks_ through the window's
+// handler table.
+void SystemPage::prepareControls() {
     for (const char* name : {"PassPanelLabel1", "NewPassLabel1", "PanelPassWordEdit"})
         digitsOnly(name);
-    // Enter in the unlock field is the OK button.
-    if (auto* edit = ui_.find<QLineEdit>(QStringLiteral("PanelPassWordEdit"))) {
-        UiContext* ui = &ui_;
-        connect(edit, &QLineEdit::returnPressed, this, [ui] { RzBmpButton4Click(*ui); });
-    }
-
-    if (auto* label = ui_.find<CaptionLabel>(QStringLiteral("LinkLabel")))
-        connect(label, &CaptionLabel::doubleClicked, this, [this] { locks_.LinkLabelDblClick(); });
-    if (auto* code = ui_.find<QLineEdit>(QStringLiteral("SysLogoEdit"))) {
+    if (auto* code = ui_.find<QLineEdit>(QStringLiteral("SysLogoEdit")))
         code->setEchoMode(QLineEdit::Password);
-        connect(code, &QLineEdit::returnPressed, this, [this] { locks_.SysLogoEditEnter(); });
-    }
 }
 
 }  // namespace cantovox

@@ -1,7 +1,8 @@
 #pragma once
 // The system panel's actions beyond the bound controls: the preset files, the memory modes,
-// the passwords and the access codes. Owns their logic and connects the window's controls
-// (found by name) to it; the window's mode list view is the mode panel.
+// the passwords and the access codes. Owns their logic, which the window's controls reach
+// through its handler table, and the input rules of the password fields; the window's mode
+// list view is the mode panel.
 
 #include <QObject>
 #include <QString>
@@ -27,7 +28,7 @@ class SystemPage : public QObject {
     LockPanel& locks() { return locks_; }
 
   private:
-    void connectControls();
+    void prepareControls();
     void digitsOnly(const char* name);
 
     UiContext& ui_;

@@ -12,7 +12,6 @@
 #include "model/catalogue.h"
 #include "presets/mode_names.h"
 #include "ui/page_builder.h"
-#include "ui/page_handlers.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/caption_label.h"
 #include "ui/widgets/section_box.h"
@@ -42,23 +41,19 @@ SectionBox* volumes(ControlFactory& f, const char* name, const char* zh, const c
     return box;
 }
 
-TabSheet* mainSettingPage(UiContext& ui, ControlFactory& f) {
+TabSheet* mainSettingPage(ControlFactory& f) {
     auto* page = f.reg(new TabSheet(QStringLiteral("SysMainTabSheet"), QStringLiteral("主控界面"),
                                     QStringLiteral("Main Setting")));
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(4, 4, 4, 4);
     v->addWidget(volumes(f, "SysVolumeGroup", "音量", "Volume", 0, 2, true, page));
-    UiContext* u = &ui;
 
     SectionBox* lock =
         f.section(QStringLiteral("SysPanelGroup"), QStringLiteral(" 联机密码/键盘锁"),
                   QStringLiteral("Panel Lock"), page);
     auto* lh = new QHBoxLayout(lock);
-    for (const char* n : {"SysPanelBtn1", "SysPanelBtn2"}) {
-        auto* b = static_cast<BitmapButton*>(f.fixed(n, lock));
-        lh->addWidget(b);
-        QObject::connect(b, &QAbstractButton::clicked, b, [u, b] { SysMusInputLevelClick(*u, b); });
-    }
+    for (const char* n : {"SysPanelBtn1", "SysPanelBtn2"})
+        lh->addWidget(f.fixed(n, lock));
     v->addWidget(lock);
 
     SectionBox* pass = f.section(QStringLiteral("SysPassGroup"), QStringLiteral("密码修改"),
@@ -73,9 +68,9 @@ TabSheet* mainSettingPage(UiContext& ui, ControlFactory& f) {
     }
     newPass->setEnabled(false);
     pg->addWidget(oldPass, 0, 0);
-    pg->addWidget(f.button(QStringLiteral("RzBmpButton22"), QStringLiteral("确定"), pass), 0, 1);
+    pg->addWidget(f.button(QStringLiteral("RzBmpButton22"), pass), 0, 1);
     pg->addWidget(newPass, 1, 0);
-    pg->addWidget(f.button(QStringLiteral("RzBmpButton23"), QStringLiteral("修改"), pass), 1, 1);
+    pg->addWidget(f.button(QStringLiteral("RzBmpButton23"), pass), 1, 1);
     v->addWidget(pass);
 
     SectionBox* net = f.section(QStringLiteral("SysIPGroup"), QStringLiteral("IP地址/端口："),
@@ -118,10 +113,8 @@ SectionBox* modeSection(ControlFactory& f, QWidget* page) {
     name->setMaxLength(kModeNameLength);
     mg->addWidget(name, 1, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(
-        f.button(QStringLiteral("SysLoadModeBtn"), QStringLiteral("调用设备模式"), modes));
-    buttons->addWidget(
-        f.button(QStringLiteral("SysSaveModeBtn"), QStringLiteral("保存设备模式"), modes));
+    buttons->addWidget(f.button(QStringLiteral("SysLoadModeBtn"), modes));
+    buttons->addWidget(f.button(QStringLiteral("SysSaveModeBtn"), modes));
     mg->addLayout(buttons, 2, 0, 1, 2);
     mg->setColumnStretch(1, 1);
     return modes;
@@ -134,24 +127,15 @@ SectionBox* fileSection(ControlFactory& f, QWidget* page) {
                                   QStringLiteral("Parameter File"), page);
     auto* fg = new QGridLayout(files);
     fg->setVerticalSpacing(3);
-    for (const char* hidden : {"RzBmpButton24", "RzBmpButton25"}) {
-        const QString name = QLatin1String(hidden);
-        auto* b = f.button(name,
-                           name == QLatin1String("RzBmpButton24") ? QStringLiteral("单模式参数")
-                                                                  : QStringLiteral("整机参数"),
-                           files);
-        b->hide();
-    }
+    for (const char* hidden : {"RzBmpButton24", "RzBmpButton25"})
+        f.button(QLatin1String(hidden), files)->hide();
     auto* list = f.reg(new ValueListEditor(QStringLiteral("ValueListEditor1"), files));
     list->setMinimumHeight(120);
     fg->addWidget(list, 0, 0, 1, 2);
     fg->addWidget(lineEdit(f, "FileEdit", {}, files), 1, 0, 1, 2);
-    fg->addWidget(
-        f.button(QStringLiteral("RzBmpButton119"), QStringLiteral("上传数据到设备"), files), 2, 0);
-    fg->addWidget(
-        f.button(QStringLiteral("RzBmpButton120"), QStringLiteral("保存数据到电脑"), files), 2, 1);
-    auto* ok = f.button(QStringLiteral("RzBmpButton118"), QStringLiteral("确定"), files);
-    ok->hide();
+    fg->addWidget(f.button(QStringLiteral("RzBmpButton119"), files), 2, 0);
+    fg->addWidget(f.button(QStringLiteral("RzBmpButton120"), files), 2, 1);
+    f.button(QStringLiteral("RzBmpButton118"), files)->hide();
     return files;
 }
 
@@ -166,7 +150,7 @@ TabSheet* limitsPage(ControlFactory& f) {
     return page;
 }
 
-TabSheet* hiddenPage(UiContext& ui, ControlFactory& f) {
+TabSheet* hiddenPage(ControlFactory& f) {
     auto* page = f.reg(new TabSheet(QStringLiteral("SysSetTabSheet2"), QStringLiteral("系统设定"),
                                     QStringLiteral("System setting")));
     auto* v = new QVBoxLayout(page);
@@ -174,12 +158,8 @@ TabSheet* hiddenPage(UiContext& ui, ControlFactory& f) {
     users->setObjectName(QStringLiteral("SysUserMangerGrop"));
     f.reg(users);
     auto* uh = new QHBoxLayout(users);
-    UiContext* u = &ui;
-    for (const char* n : {"SysUserBtn", "SysManagerBtn", "SysVolRunBtn1", "SysVolRunBtn2"}) {
-        auto* b = static_cast<BitmapButton*>(f.fixed(n, users));
-        uh->addWidget(b);
-        QObject::connect(b, &QAbstractButton::clicked, b, [u, b] { SysMusInputLevelClick(*u, b); });
-    }
+    for (const char* n : {"SysUserBtn", "SysManagerBtn", "SysVolRunBtn1", "SysVolRunBtn2"})
+        uh->addWidget(f.fixed(n, users));
     v->addWidget(users);
     v->addStretch(1);
     return page;
@@ -187,11 +167,11 @@ TabSheet* hiddenPage(UiContext& ui, ControlFactory& f) {
 
 }  // namespace
 
-QTabWidget* buildSystemPanel(UiContext& ui, ControlFactory& f, QWidget* parent) {
+QTabWidget* buildSystemPanel(ControlFactory& f, QWidget* parent) {
     auto* tabs = new QTabWidget(parent);
     tabs->setObjectName(QStringLiteral("AdvPageControl1"));
     f.reg(tabs);
-    for (TabSheet* page : {mainSettingPage(ui, f), limitsPage(f), hiddenPage(ui, f)}) {
+    for (TabSheet* page : {mainSettingPage(f), limitsPage(f), hiddenPage(f)}) {
         const int index = tabs->addTab(page, page->caption());
         QObject::connect(page, &TabSheet::captionChanged, tabs,
                          [tabs, index](const QString& c) { tabs->setTabText(index, c); });

@@ -52,12 +52,6 @@ ValueEntry::~ValueEntry() {
 
 void ValueEntry::attach(QWidget* window) {
     window_ = window;
-    for (EditBox* box : window->findChildren<EditBox*>())
-        connect(box, &EditBox::clicked, this, [this, box] { MusFreEdit1Click(box); });
-    for (SpinButtons* pair : window->findChildren<SpinButtons*>()) {
-        connect(pair, &SpinButtons::downClicked, this, [this, pair] { SpinDownClick(pair); });
-        connect(pair, &SpinButtons::upClicked, this, [this, pair] { SpinUpClick(pair); });
-    }
     qApp->installEventFilter(this);
 }
 

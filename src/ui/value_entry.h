@@ -7,9 +7,9 @@
 // The entry state (CurrentEdit, LastGoodText, EditDirty, WheelArmed) lives in the window's
 // BindingState so the binding code and the tab bar see it too.
 //
-// attach() wires a window's controls: the edit boxes' clicked() and the spin buttons'
-// signals, and one application event filter that sees the value edit boxes' keys and focus
-// loss and the mouse wheel over the window.
+// The edit boxes' clicks and the spin buttons reach it through the window's handler table;
+// attach() installs one application event filter that sees the value edit boxes' keys and
+// focus loss and the mouse wheel over the window.
 
 #include <QObject>
 #include <QString>
@@ -31,8 +31,7 @@ class ValueEntry : public QObject {
     explicit ValueEntry(UiContext& ui, QObject* parent = nullptr);
     ~ValueEntry() override;
 
-    // Connects every value edit box and spin-button pair of `window` and watches the mouse
-    // wheel over it.
+    // Watches the value edit boxes' keys and focus and the mouse wheel over `window`.
     void attach(QWidget* window);
 
     // CommitEditText: parses the text of CurrentEdit and applies it with the step code (0 set,

@@ -39,8 +39,7 @@ QWidget* buildEditTools(ControlFactory& f, QWidget* parent) {
     grid->setContentsMargins(0, 0, 0, 0);
     int i = 0;
     for (const char* name : kToolButtons) {
-        // The captions come from the fixed-caption table when the window shows its language.
-        grid->addWidget(f.button(QLatin1String(name), {}, tools), i / 2, i % 2);
+        grid->addWidget(f.button(QLatin1String(name), tools), i / 2, i % 2);
         ++i;
     }
     return tools;
@@ -49,15 +48,9 @@ QWidget* buildEditTools(ControlFactory& f, QWidget* parent) {
 EqFileActions::EqFileActions(UiContext& ui, EditHistory& history, MessageCentre& messages,
                              QWidget* window, QObject* parent)
     : QObject(parent), ui_(ui), history_(history), messages_(messages), window_(window) {
+    // The buttons' clicks come through the window's handler table; their look follows the
+    // history here.
     QUndoStack& stack = history_.stack();
-    if (auto* b = ui_.find<BitmapButton>(QStringLiteral("UndoBtn")))
-        connect(b, &QAbstractButton::clicked, this, [this] { history_.undo(); });
-    if (auto* b = ui_.find<BitmapButton>(QStringLiteral("RedoBtn")))
-        connect(b, &QAbstractButton::clicked, this, [this] { history_.redo(); });
-    if (auto* b = ui_.find<BitmapButton>(QStringLiteral("ImportFilterBtn")))
-        connect(b, &QAbstractButton::clicked, this, &EqFileActions::ImportFilterBtnClick);
-    if (auto* b = ui_.find<BitmapButton>(QStringLiteral("ExportCurveBtn")))
-        connect(b, &QAbstractButton::clicked, this, &EqFileActions::ExportCurveBtnClick);
     connect(&stack, &QUndoStack::canUndoChanged, this, &EqFileActions::showUndoState);
     connect(&stack, &QUndoStack::canRedoChanged, this, &EqFileActions::showUndoState);
     showUndoState();

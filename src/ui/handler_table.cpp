@@ -9,6 +9,8 @@
 #include "model/catalogue.h"
 #include "ui/control_binding.h"
 #include "ui/control_factory.h"
+#include "ui/edit_history.h"
+#include "ui/eq_file_actions.h"
 #include "ui/graph_interaction.h"
 #include "ui/main_window.h"
 #include "ui/page_handlers.h"
@@ -46,7 +48,16 @@ enum class Signal : std::uint8_t {
 };
 
 // The object a handler belongs to.
-enum class Owner : std::uint8_t { Window, Controller, Entry, System, Spectrum, Interaction };
+enum class Owner : std::uint8_t {
+    Window,
+    Controller,
+    Entry,
+    System,
+    Spectrum,
+    Interaction,
+    History,
+    Files
+};
 
 // One signal as a handler receives it.
 struct Fired {
@@ -125,6 +136,11 @@ constexpr NamedRow kNamedRows[] = {
     {"RightBtn",          Signal::Clicked,       Owner::Window,     2, copyButton},
     {"PinPPBtn",          Signal::Clicked,       Owner::Spectrum,   0, [](const Fired& f) { f.to.spectrum->PinPPBtnClick(); }},
     {"PinDCFBtn",         Signal::Clicked,       Owner::Spectrum,   0, [](const Fired& f) { f.to.spectrum->PinDCFBtnClick(); }},
+    // The EQ tools: undo and redo, filter import, curve export.
+    {"UndoBtn",           Signal::Clicked,       Owner::History,    0, [](const Fired& f) { f.to.history->undo(); }},
+    {"RedoBtn",           Signal::Clicked,       Owner::History,    0, [](const Fired& f) { f.to.history->redo(); }},
+    {"ImportFilterBtn",   Signal::Clicked,       Owner::Files,      0, [](const Fired& f) { f.to.files->ImportFilterBtnClick(); }},
+    {"ExportCurveBtn",    Signal::Clicked,       Owner::Files,      0, [](const Fired& f) { f.to.files->ExportCurveBtnClick(); }},
     // The sub-tabs of the effect and hint pages; a pressed one shows white on its face.
     {"EchoAToolButton",   Signal::Clicked,       Owner::Window,     0, effectSubTab},
     {"EchoBToolButton",   Signal::Clicked,       Owner::Window,     1, effectSubTab},
@@ -312,6 +328,10 @@ bool present(const HandlerTargets& to, Owner owner) {
             return to.spectrum != nullptr;
         case Owner::Interaction:
             return to.interaction != nullptr;
+        case Owner::History:
+            return to.history != nullptr;
+        case Owner::Files:
+            return to.files != nullptr;
     }
     return false;
 }

@@ -16,6 +16,8 @@ class QWidget;
 
 namespace cantovox {
 
+class EditHistory;
+class EqFileActions;
 class GraphInteraction;
 class MainFormController;
 class MainWindow;
@@ -31,6 +33,8 @@ struct HandlerTargets {
     SystemPage* system = nullptr;
     SpectrumView* spectrum = nullptr;
     GraphInteraction* interaction = nullptr;
+    EditHistory* history = nullptr;
+    EqFileActions* files = nullptr;
 };
 
 // Connects every named control of `ui` (UiContext::byName) to its handler. `targets` must

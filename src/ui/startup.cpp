@@ -69,15 +69,16 @@ MainFormController::MainFormController(MainWindow& window, DeviceLinkWindow& lin
     EqGraphWidget* graph = installEqGraph(ui_, window_.graphArea(), *entry_);
     spectrum_ = std::make_unique<SpectrumView>(
         ui_, graph, graph != nullptr ? graph->findChild<GraphInteraction*>() : nullptr, messages_);
-    window_.handlerTargets() = {
-        &window_,        this,
-        entry_.get(),    system_.get(),
-        spectrum_.get(), graph != nullptr ? graph->findChild<GraphInteraction*>() : nullptr};
     if (settings_.captureAudio)
         spectrum_->start(settings_.audioInput);
     history_ = std::make_unique<EditHistory>(ui_);
     ui_.history = history_.get();
     eqFiles_ = std::make_unique<EqFileActions>(ui_, *history_, messages_, &window_);
+    window_.handlerTargets() = {
+        &window_,        this,
+        entry_.get(),    system_.get(),
+        spectrum_.get(), graph != nullptr ? graph->findChild<GraphInteraction*>() : nullptr,
+        history_.get(),  eqFiles_.get()};
     // A marker held on the graph (band, Q or volume handle) is one step however far it goes.
     if (auto* interaction = graph != nullptr ? graph->findChild<GraphInteraction*>() : nullptr)
         connect(interaction, &GraphInteraction::draggingChanged, history_.get(),

@@ -17,6 +17,8 @@
 #include "app_fixture.h"
 #include "model/catalogue.h"
 #include "ui/control_factory.h"
+#include "ui/edit_history.h"
+#include "ui/eq_file_actions.h"
 #include "ui/handler_table.h"
 #include "ui/spectrum_view.h"
 #include "ui/system_page.h"
@@ -182,6 +184,26 @@ TEST(HandlerTableTest, EveryFixedControlChangesWhatItsHandlerChanges) {
         {"PinPPBtn", Gesture::Click,
          [](AppFixture& f) { return text(f.controller->spectrum().display().state().SpectrumOn); }},
         {"PinDCFBtn", Gesture::Click, [](AppFixture& f) { return onStates(f, {"PinDCFBtn"}); }},
+        // The EQ tools. (The curve export opens a menu, which a click here would wait on.)
+        {"UndoBtn", Gesture::Click,
+         [](AppFixture& f) { return text(f.controller->history().stack().index()); },
+         [](AppFixture& f) {
+             f.ui().w.EQResetBtn->click();
+             f.controller->history().commit();
+         }},
+        {"RedoBtn", Gesture::Click,
+         [](AppFixture& f) { return text(f.controller->history().stack().index()); },
+         [](AppFixture& f) {
+             f.ui().w.EQResetBtn->click();
+             f.controller->history().undo();
+         }},
+        {"ImportFilterBtn", Gesture::Click,
+         [](AppFixture& f) { return text(f.shownMessages.size()); },
+         [](AppFixture& f) {
+             f.controller->eqFiles().setFileChooser([](EqFileActions::FileKind, const QString&) {
+                 return QStringLiteral("/nonexistent/filters.txt");
+             });
+         }},
         {"RzToolButton11", Gesture::Click, [](AppFixture& f) { return text(f.ui().UiLanguage); }},
         {"AdvPageControl1", Gesture::ChooseSecond,
          [](AppFixture& f) { return text(f.controller->keyPreview()); }},

@@ -174,6 +174,14 @@ struct AppFixture {
 
     // Lets every queued write go out and be acknowledged (half a second of link time).
     void settle() { advance(500); }
+    // Link time until every queued write is out and acknowledged, however many there are (at
+    // most a minute of it).
+    void drain() {
+        settle();
+        for (int i = 0;
+             i < 600 && !(ctx().LinkReady == 1 && link->link().sendPath().queue().empty()); ++i)
+            advance(100);
+    }
 
     // Parameter value writes the box received since `from` (frames index), in order.
     std::vector<ValueWrite> valueWrites(std::size_t from = 0) const {

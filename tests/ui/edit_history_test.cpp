@@ -68,13 +68,6 @@ struct HistoryRig : AppFixture {
             QTest::keyRelease(target, Qt::Key_Control, modifiers);
         drain();
     }
-    // Link time until every queued write is out and acknowledged.
-    void drain() {
-        settle();
-        for (int i = 0;
-             i < 600 && !(ctx().LinkReady == 1 && link->link().sendPath().queue().empty()); ++i)
-            advance(100);
-    }
     void undoKey() { keys(Qt::Key_Z, Qt::ControlModifier); }
     QString shown(int address) {
         auto* box = dynamic_cast<EditBox*>(ui().registry.control(address));

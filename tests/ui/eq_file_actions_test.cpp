@@ -56,13 +56,6 @@ struct FileRig : AppFixture {
         f.write(text);
         return path;
     }
-    // Link time until every queued write is out and acknowledged.
-    void drain() {
-        settle();
-        for (int i = 0;
-             i < 600 && !(ctx().LinkReady == 1 && link->link().sendPath().queue().empty()); ++i)
-            advance(100);
-    }
     const ParamTable& box() { return virtualBox.memory().params(); }
 
     QTemporaryDir dir;

@@ -126,6 +126,18 @@ TEST(EqFileActionsTest, NothingChangesWithoutAYesOrWithoutAFilterToImport) {
     rig.drain();
     EXPECT_TRUE(rig.valueWrites(from).empty());
     EXPECT_EQ(rig.controller->history().stack().count(), 0);
+
+    // The outputs in automatic mode ignore input: an import into them is refused.
+    SelectTab(rig.ui(), tab::Main);
+    AutoModeBtnClick(rig.ui(), rig.ui().w.AutoModeBtn);
+    rig.drain();
+    const std::size_t beforeAuto = rig.mark();
+    rig.shownMessages.clear();
+    EXPECT_FALSE(rig.files().importFilters(rig.write("apo.txt", kApoFile)));
+    EXPECT_EQ(rig.shownMessages.size(), 1u);
+    rig.drain();
+    EXPECT_TRUE(rig.valueWrites(beforeAuto).empty());
+    EXPECT_EQ(rig.askedQuestions.size(), 1u);  // only the one answered No above
 }
 
 TEST(EqFileActionsTest, TheShownCurveIsSavedAsCsvAndAsAPicture) {

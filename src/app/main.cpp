@@ -6,6 +6,7 @@
 
 #include "app/app_options.h"
 #include "app/program.h"
+#include "spectrum/sound_exit.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
 #include "ui/startup.h"
@@ -86,20 +87,25 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Cantovox "));
     QApplication::setApplicationVersion(QStringLiteral(CANTOVOX_VERSION));
 
-    cantovox::Program program(parsed.options);
-    app.messages = &program.messages();
-    if (!program.error().isEmpty()) {
-        std::fprintf(stderr, "cantovox: %s\n", qPrintable(program.error()));
-        return 1;
+    int rc = 0;
+    {
+        cantovox::Program program(parsed.options);
+        app.messages = &program.messages();
+        if (!program.error().isEmpty()) {
+            std::fprintf(stderr, "cantovox: %s\n", qPrintable(program.error()));
+            return 1;
+        }
+        // Closing the main window ends the program, whatever other window is still open.
+        QObject::connect(&program.controller(), &cantovox::MainFormController::mainWindowClosed,
+                         &app, &QApplication::quit, Qt::QueuedConnection);
+        FirstPaint firstPaint(clock);
+        if (qEnvironmentVariableIsSet("CANTOVOX_STARTUP_TIME"))
+            program.window().installEventFilter(&firstPaint);
+        program.start();
+        rc = QApplication::exec();
+        app.messages = nullptr;
     }
-    // Closing the main window ends the program, whatever other window is still open.
-    QObject::connect(&program.controller(), &cantovox::MainFormController::mainWindowClosed, &app,
-                     &QApplication::quit, Qt::QueuedConnection);
-    FirstPaint firstPaint(clock);
-    if (qEnvironmentVariableIsSet("CANTOVOX_STARTUP_TIME"))
-        program.window().installEventFilter(&firstPaint);
-    program.start();
-    const int rc = QApplication::exec();
-    app.messages = nullptr;
-    return rc;
+    // The program's windows, link, box and settings are closed; the spectrum has used the
+    // sound server (sound_exit.h).
+    cantovox::ExitWithoutSoundTeardown(rc);
 }

@@ -3,12 +3,14 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/cli_app.h"
+#include "spectrum/sound_exit.h"
 
 int main(int argc, char** argv) {
     // Pictures (curve --png) need fonts, hence the graphical application, on no display.
@@ -27,5 +29,8 @@ int main(int argc, char** argv) {
     cantovox::cli::CliIo io{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
     const int status = cantovox::cli::runCli(args, io);
     std::cout.flush();
+    // The audio commands have talked to the sound server: see sound_exit.h.
+    if (std::find(args.begin(), args.end(), "audio") != args.end())
+        cantovox::ExitWithoutSoundTeardown(status);
     return status;
 }

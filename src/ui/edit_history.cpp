@@ -127,11 +127,16 @@ void EditHistory::clear() {
 }
 
 void EditHistory::undo() {
+    // While a marker or a bar is held, the values are the gesture's until it is let go.
+    if (gestures_ > 0)
+        return;
     commit();
     stack_.undo();
 }
 
 void EditHistory::redo() {
+    if (gestures_ > 0)
+        return;
     commit();
     stack_.redo();
 }

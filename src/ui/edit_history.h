@@ -49,6 +49,7 @@ class EditHistory : public QObject {
     // The box holds something else: no step to take back, and the store as it is now is where
     // the history starts again.
     void clear();
+    // Take the last step back, make the next one again; nothing while a gesture is held.
     void undo();
     void redo();
     // Sends `writes` (device addresses) as one step, with the controls showing the result.

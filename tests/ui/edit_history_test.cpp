@@ -155,6 +155,9 @@ TEST(EditHistoryTest, AWholeGraphDragIsOneStep) {
     // Band 2's marker pressed, moved three times (each move sends), released.
     auto* marker = graph->findChild<QWidget*>(QStringLiteral("EP2"));
     ASSERT_NE(marker, nullptr);
+    // A step before the drag, which an undo in the middle of it would take back.
+    const int other = HistoryRig::bandCell(grp::Music, 5, 2);
+    rig.edit(other, rig.model.ParamStore.at(other) == 100 ? 110 : 100);
     const QPoint markerAt = marker->pos();
     const QPoint c(7, 7);
     mouse(marker, QEvent::MouseButtonPress, c, Qt::LeftButton, Qt::LeftButton);
@@ -163,14 +166,18 @@ TEST(EditHistoryTest, AWholeGraphDragIsOneStep) {
         QApplication::processEvents();
         rig.settle();
     }
+    // Ctrl+Z while the marker is still held does nothing: the values are the drag's.
+    std::size_t from = rig.mark();
+    rig.undoKey();
+    EXPECT_TRUE(rig.valueWrites(from).empty());
     mouse(marker, QEvent::MouseButtonRelease, c + QPoint(-60, -30), Qt::LeftButton, Qt::NoButton);
     QApplication::processEvents();
     rig.settle();
     ASSERT_NE(rig.model.ParamStore.at(freq), freq0);
     ASSERT_NE(rig.model.ParamStore.at(gain), gain0);
-    EXPECT_EQ(rig.history().stack().count(), 1);
+    EXPECT_EQ(rig.history().stack().count(), 2);
 
-    const std::size_t from = rig.mark();
+    from = rig.mark();
     rig.undoKey();
     EXPECT_EQ(rig.valueWrites(from), (std::vector<ValueWrite>{{freq, freq0}, {gain, gain0}}));
     rig.expectBoxAgrees(grp::Music);

@@ -15,6 +15,7 @@
 #include "ui/control_factory.h"
 #include "ui/edit_history.h"
 #include "ui/graph_binding.h"
+#include "ui/language.h"
 #include "ui/messages.h"
 #include "ui/widgets/bitmap_button.h"
 #include "ui/widgets/tab_button.h"
@@ -24,10 +25,6 @@ namespace cantovox {
 namespace {
 
 constexpr const char* kToolButtons[] = {"UndoBtn", "RedoBtn", "ImportFilterBtn", "ExportCurveBtn"};
-
-QString tr2(const UiContext& ui, const char* chinese, const char* english) {
-    return QString::fromUtf8(ui.UiLanguage == 1 ? chinese : english);
-}
 
 }  // namespace
 
@@ -81,14 +78,15 @@ QString EqFileActions::chooseFile(FileKind kind, const QString& suggestedName) c
         return chooser_(kind, suggestedName);
     if (kind == FileKind::FilterList) {
         return QFileDialog::getOpenFileName(
-            window_, tr2(ui_, "导入滤波器", "Import filters"), QString(),
-            tr2(ui_, "滤波器列表 (*.txt);;所有文件 (*)", "Filter lists (*.txt);;All files (*)"));
+            window_, localText(ui_.UiLanguage, "导入滤波器", "Import filters"), QString(),
+            localText(ui_.UiLanguage, "滤波器列表 (*.txt);;所有文件 (*)",
+                      "Filter lists (*.txt);;All files (*)"));
     }
     const bool csv = kind == FileKind::CurveCsv;
-    return QFileDialog::getSaveFileName(window_, tr2(ui_, "导出曲线", "Export curve"),
-                                        suggestedName,
-                                        csv ? tr2(ui_, "CSV 文件 (*.csv)", "CSV files (*.csv)")
-                                            : tr2(ui_, "PNG 图片 (*.png)", "PNG pictures (*.png)"));
+    return QFileDialog::getSaveFileName(
+        window_, localText(ui_.UiLanguage, "导出曲线", "Export curve"), suggestedName,
+        csv ? localText(ui_.UiLanguage, "CSV 文件 (*.csv)", "CSV files (*.csv)")
+            : localText(ui_.UiLanguage, "PNG 图片 (*.png)", "PNG pictures (*.png)"));
 }
 
 void EqFileActions::ImportFilterBtnClick() {
@@ -99,8 +97,9 @@ void EqFileActions::ImportFilterBtnClick() {
 
 void EqFileActions::ExportCurveBtnClick() {
     QMenu menu(window_);
-    QAction* csv = menu.addAction(tr2(ui_, "曲线数据 (CSV)…", "Curve as CSV…"));
-    QAction* png = menu.addAction(tr2(ui_, "曲线图 (PNG)…", "Curve as picture (PNG)…"));
+    QAction* csv = menu.addAction(localText(ui_.UiLanguage, "曲线数据 (CSV)…", "Curve as CSV…"));
+    QAction* png =
+        menu.addAction(localText(ui_.UiLanguage, "曲线图 (PNG)…", "Curve as picture (PNG)…"));
     auto* button = ui_.find<BitmapButton>(QStringLiteral("ExportCurveBtn"));
     QAction* chosen = menu.exec(button != nullptr ? button->mapToGlobal(QPoint(0, button->height()))
                                                   : QCursor::pos());
@@ -142,9 +141,8 @@ bool EqFileActions::importFilters(const QString& path) {
     }
     const QString question =
         report + QStringLiteral("\n") +
-        (ui_.UiLanguage == 1 ? QStringLiteral("导入到 %1？") : QStringLiteral("Import into %1?"))
-            .arg(shownChannelName());
-    if (!messages_.askQuestion(tr2(ui_, "导入滤波器", "Import filters"), question,
+        localText(ui_.UiLanguage, "导入到 %1？", "Import into %1?").arg(shownChannelName());
+    if (!messages_.askQuestion(localText(ui_.UiLanguage, "导入滤波器", "Import filters"), question,
                                MessageCentre::Buttons::YesNo))
         return false;
     history_.applyAsOneStep(plan.writes);

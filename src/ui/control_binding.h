@@ -45,6 +45,9 @@ void SetControlValue(UiContext& ui, Control* c, int step, ValueOrigin origin, do
 // Shows the page image on every control of page group `selector` (kAllGroups: every page
 // group). Sends nothing.
 void RefreshControls(UiContext& ui, int selector);
+// Every page from the store, then the shown page again under the scene and channels the store
+// now holds: after a download, an upload or an undo.
+void RefreshAllPages(UiContext& ui);
 
 // --- the stateful button operations ------------------------------------------------------
 

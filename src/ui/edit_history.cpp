@@ -6,7 +6,6 @@
 #include "model/filter_import.h"
 #include "model/page_selection.h"
 #include "ui/control_binding.h"
-#include "ui/page_handlers.h"
 #include "ui/widgets/track_bar.h"
 
 namespace cantovox {
@@ -145,13 +144,13 @@ void EditHistory::applyAsOneStep(std::span<const ParamWrite> writes) {
     commit();
     send(writes);
     commit();
-    showStore();
+    RefreshAllPages(ui_);
     committed_ = ui_.model.ParamStore;
 }
 
 void EditHistory::sendWrites(std::span<const ParamWrite> writes) {
     send(writes);
-    showStore();
+    RefreshAllPages(ui_);
     committed_ = ui_.model.ParamStore;
 }
 
@@ -172,13 +171,6 @@ void EditHistory::send(std::span<const ParamWrite> writes) {
     }
     m.Selection = shown;
     sending_ = false;
-}
-
-void EditHistory::showStore() {
-    // As after a download: every page from the store, then the shown page under the scene the
-    // store now holds.
-    RefreshControls(ui_, kAllGroups);
-    RefreshControls(ui_, ReselectPage(ui_).group());
 }
 
 }  // namespace cantovox

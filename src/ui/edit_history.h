@@ -64,7 +64,6 @@ class EditHistory : public QObject {
     void send(std::span<const ParamWrite> writes);
     // Undo and redo: send, then the store is where the history stands and the controls show it.
     void sendWrites(std::span<const ParamWrite> writes);
-    void showStore();
 
     UiContext& ui_;
     LinkPort* inner_;

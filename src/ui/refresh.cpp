@@ -167,4 +167,9 @@ void RefreshControls(UiContext& ui, int sel) {
         ShowUnlockPanel(ui);
 }
 
+void RefreshAllPages(UiContext& ui) {
+    RefreshControls(ui, kAllGroups);
+    RefreshControls(ui, ReselectPage(ui).group());
+}
+
 }  // namespace cantovox

@@ -336,8 +336,7 @@ void MainFormController::showMessage(const LinkMessage& message) {
 void MainFormController::refreshAll() {
     if (offline_)
         offline_->read();
-    RefreshControls(ui_, kAllGroups);
-    RefreshControls(ui_, ReselectPage(ui_).group());
+    RefreshAllPages(ui_);
     // Everything was read from the box (after linking, a mode recall or an upload): earlier
     // steps would take back values the box no longer holds.
     history_->clear();

@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMenu>
-#include <QSaveFile>
 
 #include "eq/curve_export.h"
 #include "eq/graph_picture.h"
@@ -12,6 +11,7 @@
 #include "model/filter_import.h"
 #include "model/filter_import_report.h"
 #include "presets/filter_file.h"
+#include "presets/preset_file.h"
 #include "ui/control_factory.h"
 #include "ui/edit_history.h"
 #include "ui/graph_binding.h"
@@ -165,13 +165,12 @@ bool EqFileActions::exportCurvePng(const QString& path) {
 }
 
 bool EqFileActions::save(const QString& path, const QByteArray& bytes) {
-    // Written whole or not at all: an existing file is replaced only by a complete one.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // Written whole or not at all, as preset files are: an existing file is replaced only by a
+    // complete one.
+    QString error;
+    if (WritePresetBytes(path, std::string_view(bytes.constData(), bytes.size()), &error))
         return true;
-    const QString error = file.errorString();
-    ui_.showMessage(QStringLiteral("无法保存 %1：%2").arg(path, error),
-                    QStringLiteral("Cannot save %1: %2").arg(path, error));
+    ui_.showMessage(QStringLiteral("无法保存：") + error, error);
     return false;
 }
 

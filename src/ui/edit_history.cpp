@@ -6,7 +6,6 @@
 #include "model/filter_import.h"
 #include "model/page_selection.h"
 #include "ui/control_binding.h"
-#include "ui/widgets/track_bar.h"
 
 namespace cantovox {
 
@@ -70,13 +69,6 @@ EditHistory::EditHistory(UiContext& ui, QObject* parent)
       committed_(ui.model.ParamStore) {
     stack_.setUndoLimit(kStepLimit);
     ui_.link = port_.get();
-    // A bar held with the mouse sends at every move: the whole hold is one step.
-    for (QWidget* w : ui_.byName) {
-        if (auto* bar = dynamic_cast<TrackBar*>(w)) {
-            connect(bar, &QSlider::sliderPressed, this, &EditHistory::beginGesture);
-            connect(bar, &QSlider::sliderReleased, this, &EditHistory::endGesture);
-        }
-    }
 }
 
 EditHistory::~EditHistory() {

@@ -33,8 +33,9 @@ class EditHistory : public QObject {
     // Steps kept; the oldest goes when a new one comes.
     static constexpr int kStepLimit = 200;
 
-    // Puts itself in front of `ui.link` and watches the track bars of `ui.byName` for held
-    // drags. The store as it is now is where the history starts.
+    // Puts itself in front of `ui.link`; the store as it is now is where the history starts.
+    // Gestures are announced by their owners: the graph's drags, and the track bars held with
+    // the mouse through the window's handler table.
     explicit EditHistory(UiContext& ui, QObject* parent = nullptr);
     // Gives the context its own link port back.
     ~EditHistory() override;

@@ -45,6 +45,8 @@ enum class Signal : std::uint8_t {
     RowClicked,     // a row of a list
     StepDown,       // the down (left) half of a spin-button pair
     StepUp,         // the up (right) half
+    Held,           // a track bar's handle taken with the mouse
+    LetGo,          // and let go
 };
 
 // The object a handler belongs to.
@@ -210,6 +212,13 @@ enum class Family : std::uint8_t {
     PointLabel,  // a band's number label
 };
 
+void holdBegins(const Fired& f) {
+    f.to.history->beginGesture();
+}
+void holdEnds(const Fired& f) {
+    f.to.history->endGesture();
+}
+
 struct FamilyRow {
     Family family;
     Signal signal;
@@ -223,6 +232,11 @@ constexpr FamilyRow kFamilyRows[] = {
     {Family::PageTab,       Signal::Pressed,    Owner::Controller,  pressedLook},  // FormMusTabBtnMouseDown
     {Family::ValueBar,      Signal::Changed,    Owner::Window,      [](const Fired& f) { TrackBarChange(f.ui, as<TrackBar>(f)); }},
     {Family::VolumeBar,     Signal::Changed,    Owner::Window,      [](const Fired& f) { SysMusNormalVolBarChange(f.ui, as<TrackBar>(f)); }},
+    // A bar held with the mouse sends at every move: the whole hold is one undo step.
+    {Family::ValueBar,      Signal::Held,       Owner::History,     holdBegins},
+    {Family::ValueBar,      Signal::LetGo,      Owner::History,     holdEnds},
+    {Family::VolumeBar,     Signal::Held,       Owner::History,     holdBegins},
+    {Family::VolumeBar,     Signal::LetGo,      Owner::History,     holdEnds},
     {Family::BandTypeBox,   Signal::Changed,    Owner::Window,      [](const Fired& f) { MusModeBox1Change(f.ui, as<ListBox>(f)); }},
     {Family::FilterTypeBox, Signal::Changed,    Owner::Window,      [](const Fired& f) { MainHPTypeBoxChange(f.ui, as<ListBox>(f)); }},
     {Family::InputBox,      Signal::Changed,    Owner::Window,      [](const Fired& f) { SysInputBoxChange(f.ui, as<ListBox>(f)); }},
@@ -391,6 +405,10 @@ bool connectSignal(QWidget* w, Signal s, const Slot* slot) {
             return plain(qobject_cast<SpinButtons*>(w), &SpinButtons::downClicked);
         case Signal::StepUp:
             return plain(qobject_cast<SpinButtons*>(w), &SpinButtons::upClicked);
+        case Signal::Held:
+            return plain(qobject_cast<QSlider*>(w), &QSlider::sliderPressed);
+        case Signal::LetGo:
+            return plain(qobject_cast<QSlider*>(w), &QSlider::sliderReleased);
     }
     return false;
 }

@@ -26,6 +26,7 @@
 #include "ui/widgets/edit_box.h"
 #include "ui/widgets/image_marker.h"
 #include "ui/widgets/tab_button.h"
+#include "ui/widgets/track_bar.h"
 
 namespace cantovox::test {
 namespace {
@@ -186,6 +187,24 @@ TEST(EditHistoryTest, AWholeGraphDragIsOneStep) {
     rig.keys(Qt::Key_Y, Qt::ControlModifier);
     rig.expectBoxAgrees(grp::Music);
     EXPECT_NE(marker->pos(), markerAt);
+}
+
+TEST(EditHistoryTest, ABarHeldWithTheMouseIsOneStepHoweverFarItMoves) {
+    HistoryRig rig;
+    auto* bar = rig.w<TrackBar>("MusEQGainBar3");
+    const int gain = makeAddress(grp::Music, bar->tag() & 0xFF);
+    const std::int32_t gain0 = rig.model.ParamStore.at(gain);
+    bar->setSliderDown(true);  // the handle taken
+    for (int step = 1; step <= 3; ++step) {
+        bar->setPosition(gain0 > 100 ? gain0 - 10 * step : gain0 + 10 * step);
+        QApplication::processEvents();
+    }
+    bar->setSliderDown(false);  // and let go
+    rig.drain();
+    EXPECT_EQ(rig.history().stack().count(), 1);
+    const std::size_t from = rig.mark();
+    rig.undoKey();
+    EXPECT_EQ(rig.valueWrites(from), (std::vector<ValueWrite>{{gain, gain0}}));
 }
 
 TEST(EditHistoryTest, AnEqResetAndAMicrophoneLinkCopyAreOneStepEach) {

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         rc = QApplication::exec();
         app.messages = nullptr;
     }
-    // The program's windows, link, box and settings are closed; the spectrum has used the
-    // sound server (sound_exit.h).
-    cantovox::ExitWithoutSoundTeardown(rc);
+    // The program's windows, link, box and settings are closed; when the spectrum has used the
+    // sound engine, it must not be torn down (sound_exit.h).
+    return cantovox::LeaveProcess(rc);
 }

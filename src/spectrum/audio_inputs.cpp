@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "spectrum/sound_exit.h"
+
 namespace cantovox {
 
 namespace {
@@ -30,6 +32,7 @@ QByteArray soundServerDefaultInput() {
 }
 
 std::vector<AudioInputInfo> listAudioInputs() {
+    markSoundEngineUsed();
     const QList<QAudioDevice> devices = QMediaDevices::audioInputs();
     std::vector<AudioInputInfo> inputs;
     inputs.reserve(static_cast<std::size_t>(devices.size()));

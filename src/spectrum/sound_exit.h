@@ -10,9 +10,18 @@
 
 namespace cantovox {
 
+// Noted by every use of Qt Multimedia's sound engine (the input list, a capture).
+void markSoundEngineUsed();
+bool soundEngineUsed();
+
 // Flushes the C and C++ standard streams and ends the process with `status`, skipping exit
 // handlers and static destructors. Call it last: files, settings and sockets of the program
 // must already be closed.
 [[noreturn]] void ExitWithoutSoundTeardown(int status);
+
+// The end of main() for a process that may have used sound: `status` is returned as usual
+// when the sound engine was never used, otherwise the process ends through
+// ExitWithoutSoundTeardown.
+int LeaveProcess(int status);
 
 }  // namespace cantovox

@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -29,8 +28,6 @@ int main(int argc, char** argv) {
     cantovox::cli::CliIo io{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
     const int status = cantovox::cli::runCli(args, io);
     std::cout.flush();
-    // The audio commands have talked to the sound server: see sound_exit.h.
-    if (std::find(args.begin(), args.end(), "audio") != args.end())
-        cantovox::ExitWithoutSoundTeardown(status);
-    return status;
+    // After the audio commands the sound engine must not be torn down (sound_exit.h).
+    return cantovox::LeaveProcess(status);
 }

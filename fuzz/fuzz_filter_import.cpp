@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "model/addressing.h"
 #include "model/filter_import.h"
 #include "model/filter_text.h"
@@ -17,20 +18,7 @@
 namespace {
 
 using namespace cantovox;
-
-void check(bool ok) {
-    if (!ok)
-        std::abort();
-}
-
-ParamTable patterned() {
-    ParamTable t;
-    for (int g = 0; g < kGroupCount; ++g) {
-        for (int s = 0; s < kSlotCount; ++s)
-            t.set(g, s, g * 1000 + s);
-    }
-    return t;
-}
+using fuzz::check;
 
 // Whether slot `slot` of `group` is in-band index `k` of one of its bands.
 bool isBandCell(int group, int slot, int& k) {
@@ -46,7 +34,7 @@ bool isBandCell(int group, int slot, int& k) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ParamTable start = patterned();
+    static const ParamTable start = fuzz::patternedStore();
     if (size == 0)
         return 0;
     const int group = data[0] % 19;  // 0 to 17 have bands, 18 has none

@@ -17,30 +17,13 @@
 #include <deque>
 #include <span>
 
+#include "fuzz_support.h"
 #include "link/device_link.h"
 
 namespace {
 
 using namespace cantovox;
-
-class SinkTransport : public Transport {
-  public:
-    explicit SinkTransport(LinkKind k) : kind_(k) {}
-    LinkKind kind() const override { return kind_; }
-    bool open() override { return true; }
-    void close() override {}
-    bool isOpen() const override { return true; }
-    bool writeFrame(std::span<const std::uint8_t> frame) override {
-        if (frame.size() > wire::kMaxFrameSize)
-            std::abort();
-        if (kind_ == LinkKind::UsbHid && frame.size() > wire::kUsbReportData)
-            std::abort();
-        return true;
-    }
-
-  private:
-    LinkKind kind_;
-};
+using fuzz::SinkTransport;
 
 class QueueInput : public SerialInput {
   public:

@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "presets/preset_file.h"
 
 namespace {
 
 using namespace cantovox;
+using fuzz::check;
 
 struct CountingMessages : LocalizedMessages {
     int shown = 0;
@@ -30,25 +32,11 @@ struct CountingLink : PresetLoadHooks {
     void startUpload() override { ++uploads; }
 };
 
-ParamTable patterned() {
-    ParamTable t;
-    for (int g = 0; g < kGroupCount; ++g) {
-        for (int s = 0; s < kSlotCount; ++s)
-            t.set(g, s, g * 1000 + s);
-    }
-    return t;
-}
-
-void check(bool ok) {
-    if (!ok)
-        std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static QTemporaryDir dir;
-    static const ParamTable start = patterned();
+    static const ParamTable start = fuzz::patternedStore();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     {

@@ -12,12 +12,14 @@
 #include <span>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "link/device_link.h"
 #include "link/stream_framer.h"
 
 namespace {
 
 using namespace cantovox;
+using fuzz::SinkTransport;
 
 using Units = std::vector<std::vector<std::uint8_t>>;
 
@@ -53,19 +55,6 @@ Units frameInPieces(std::span<const std::uint8_t> stream, std::uint8_t seed, int
     }
     return out;
 }
-
-class SinkTransport : public Transport {
-  public:
-    explicit SinkTransport(LinkKind k) : kind_(k) {}
-    LinkKind kind() const override { return kind_; }
-    bool open() override { return true; }
-    void close() override {}
-    bool isOpen() const override { return true; }
-    bool writeFrame(std::span<const std::uint8_t>) override { return true; }
-
-  private:
-    LinkKind kind_;
-};
 
 }  // namespace
 

@@ -268,14 +268,8 @@ int cmdMode(const CommandLine& cl, CliIo& io) {
     if (cl.positional.empty())
         usageError("missing 'list', 'recall N' or 'save N NAME'", cl.command);
     const std::string& sub = cl.positional[0];
-    const auto expect = [&](std::size_t n, const char* what) {
-        if (cl.positional.size() < n)
-            usageError(std::string("missing ") + what, cl.command);
-        if (cl.positional.size() > n)
-            usageError("unexpected argument '" + cl.positional[n] + "'", cl.command);
-    };
     if (sub == "list") {
-        expect(1, "");
+        expectPositional(cl, 1, "");
         requireConnection(cl);
         BoxSession session(cl.global.connection, sessionOptions(cl));
         session.addConnect();
@@ -288,7 +282,7 @@ int cmdMode(const CommandLine& cl, CliIo& io) {
         return kExitOk;
     }
     if (sub == "recall") {
-        expect(2, "N");
+        expectPositional(cl, 2, "N");
         const int n = modeNumber(cl.positional[1], cl.command);
         requireConnection(cl);
         BoxSession session(cl.global.connection, sessionOptions(cl));
@@ -313,7 +307,7 @@ int cmdMode(const CommandLine& cl, CliIo& io) {
         return kExitOk;
     }
     if (sub == "save") {
-        expect(3, "N and NAME");
+        expectPositional(cl, 3, "N and NAME");
         const int n = modeNumber(cl.positional[1], cl.command);
         const std::string& name = cl.positional[2];
         // The rule of the window's mode panel; NAME arrives as UTF-8.

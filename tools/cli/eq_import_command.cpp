@@ -97,10 +97,7 @@ void writeToBox(const CommandLine& cl, CliIo& io, const FilterImportPlan& plan) 
 }
 
 int eqImport(const CommandLine& cl, CliIo& io) {
-    if (cl.positional.size() < 2)
-        usageError("missing FILE", cl.command);
-    if (cl.positional.size() > 2)
-        usageError("unexpected argument '" + cl.positional[2] + "'", cl.command);
+    expectPositional(cl, 2, "FILE");
     const std::string& path = cl.positional[1];
     const int g = eqGroupOption(cl);
     const bool preset = cl.has("--preset");

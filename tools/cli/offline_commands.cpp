@@ -244,10 +244,7 @@ std::string readInputFile(const std::string& path) {
 }
 
 int presetShow(const CommandLine& cl, CliIo& io) {
-    if (cl.positional.size() < 2)
-        usageError("missing FILE", cl.command);
-    if (cl.positional.size() > 2)
-        usageError("unexpected argument '" + cl.positional[2] + "'", cl.command);
+    expectPositional(cl, 2, "FILE");
     const std::string& path = cl.positional[1];
     const std::vector<PresetRecord> records = checkedPresetRecords(path);
     if (cl.has("--json")) {
@@ -281,10 +278,7 @@ int presetShow(const CommandLine& cl, CliIo& io) {
 }
 
 int presetFromJson(const CommandLine& cl, CliIo&) {
-    if (cl.positional.size() < 3)
-        usageError("missing JSON and OUT", cl.command);
-    if (cl.positional.size() > 3)
-        usageError("unexpected argument '" + cl.positional[3] + "'", cl.command);
+    expectPositional(cl, 3, "JSON and OUT");
     if (cl.has("--json"))
         usageError("--json belongs to 'preset show'", cl.command);
     const std::string& in = cl.positional[1];
@@ -300,10 +294,7 @@ int presetFromJson(const CommandLine& cl, CliIo&) {
 
 // The preset list of a folder as the window shows it: key from 0, then the preset name.
 int presetList(const CommandLine& cl, CliIo& io) {
-    if (cl.positional.size() < 2)
-        usageError("missing FOLDER", cl.command);
-    if (cl.positional.size() > 2)
-        usageError("unexpected argument '" + cl.positional[2] + "'", cl.command);
+    expectPositional(cl, 2, "FOLDER");
     if (cl.has("--json"))
         usageError("--json belongs to 'preset show'", cl.command);
     const QString folder = QString::fromStdString(cl.positional[1]);

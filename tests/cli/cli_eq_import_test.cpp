@@ -10,8 +10,6 @@
 #include "cli_harness.h"
 #include "model/addressing.h"
 #include "model/group_tables.h"
-#include "model/model_hooks.h"
-#include "model/store_ops.h"
 
 namespace cantovox::test {
 namespace {
@@ -43,14 +41,6 @@ constexpr const char* kApoFile =
     "Filter 2: ON NO Fc 60 Hz\n"
     "Filter: ON LSC 12dB Fc 1.2 kHz Gain 4 dB\n"
     "Filter 4: OFF HS Fc 9000 Hz Gain 3 dB\n";
-
-ParamTable startupStore() {
-    ModelContext m;
-    InitParamDefaults(m);
-    NullModelHooks hooks;
-    ResetEqGroup(m, hooks, kAllGroups);
-    return m.ParamStore;
-}
 
 // What `text` typed at device address `address` becomes, as cantovox-cli parse says, with
 // the band types of `preset`.

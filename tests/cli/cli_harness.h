@@ -18,6 +18,7 @@
 #include "box/box_server.h"
 #include "box/virtual_box.h"
 #include "cli/cli_app.h"
+#include "cli/cli_model.h"
 #include "presets/preset_file.h"
 #include "support/qt_wait.h"
 
@@ -119,6 +120,13 @@ inline std::string scrambledFile(const std::vector<std::string>& plainLines) {
     for (const std::string& line : plainLines)
         text += ScrambleLine(line) + "\r\n";
     return text;
+}
+
+// The store as the program (and the tool) has it after start-up.
+inline ParamTable startupStore() {
+    ModelContext m;
+    cli::initStartupModel(m);
+    return m.ParamStore;
 }
 
 }  // namespace cantovox::test

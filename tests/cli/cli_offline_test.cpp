@@ -14,7 +14,6 @@
 #include "model/addressing.h"
 #include "model/group_tables.h"
 #include "model/model_context.h"
-#include "model/store_ops.h"
 
 namespace cantovox::test {
 namespace {
@@ -37,15 +36,6 @@ std::vector<std::string> lines(const std::string& text) {
         start = nl + 1;
     }
     return out;
-}
-
-// A store as the program has it after start-up, with a few cells changed.
-ParamTable startupStore() {
-    ModelContext m;
-    InitParamDefaults(m);
-    NullModelHooks hooks;
-    ResetEqGroup(m, hooks, kAllGroups);
-    return m.ParamStore;
 }
 
 // --- params ---------------------------------------------------------------------------------
